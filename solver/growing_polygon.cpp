@@ -1,0 +1,86 @@
+#include "growing_polygon.h"
+
+namespace solver {
+namespace {
+
+// 0 for angles in [0, pi) from ref, 1 for [pi, 2 pi).
+int half(Vec ref, Vec v) {
+  const Wide c = cross(ref, v);
+  if (c > 0) return 0;
+  if (c < 0) return 1;
+  return Wide{ref.x} * v.x + Wide{ref.y} * v.y > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+void GrowingPolygon::reserve(std::size_t corners) {
+  corners_.reserve(corners);
+  placed_.reserve(corners);
+}
+
+bool GrowingPolygon::angle_less(Vec a, Vec b) const {
+  const int ha = half(ref_, a);
+  const int hb = half(ref_, b);
+  if (ha != hb) return ha < hb;
+  return cross(a, b) > 0;
+}
+
+std::size_t GrowingPolygon::upper_bound(Vec q) const {
+  std::size_t lo = 0;
+  std::size_t hi = corners_.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (angle_less(q, from_center(corners_[mid]))) {
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return lo;
+}
+
+bool GrowingPolygon::accepts(Point q) const {
+  const std::size_t m = corners_.size();
+  if (m == 0) return true;
+  if (m == 1) return !(q == corners_[0]);
+  if (m == 2) return orientation(corners_[0], corners_[1], q) != 0;
+
+  const Vec u = from_center(q);
+  if (u.x == 0 && u.y == 0) return false;  // the centroid is strictly inside
+  // The first corner has the smallest angle, so the wedge start i exists.
+  const std::size_t i = upper_bound(u) - 1;
+  const Point a = corners_[(i + m - 1) % m];
+  const Point b = corners_[i];
+  const Point c = corners_[(i + 1) % m];
+  const Point d = corners_[(i + 2) % m];
+  return orientation(b, c, q) < 0 && orientation(a, b, q) > 0 && orientation(c, d, q) > 0;
+}
+
+void GrowingPolygon::add(Point q) {
+  const std::size_t m = corners_.size();
+  if (m < 2) {
+    placed_.push_back(m);
+    corners_.push_back(q);
+    return;
+  }
+  if (m == 2) {
+    sum_ = {std::int64_t{corners_[0].x} + corners_[1].x + q.x,
+            std::int64_t{corners_[0].y} + corners_[1].y + q.y};
+    ref_ = from_center(corners_[0]);
+    const bool ccw = orientation(corners_[0], corners_[1], q) > 0;
+    const std::size_t at = ccw ? 2 : 1;
+    placed_.push_back(at);
+    corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(at), q);
+    return;
+  }
+  const std::size_t at = upper_bound(from_center(q));
+  placed_.push_back(at);
+  corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(at), q);
+}
+
+void GrowingPolygon::remove_last() {
+  corners_.erase(corners_.begin() + static_cast<std::ptrdiff_t>(placed_.back()));
+  placed_.pop_back();
+}
+
+}  // namespace solver

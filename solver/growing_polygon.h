@@ -1,0 +1,57 @@
+// A strictly convex polygon that grows one corner at a time and shrinks in the
+// reverse order: the state of the subset search.
+//
+// Once it has three corners, their centroid c lies strictly inside every later
+// polygon (adding corners only enlarges the hull), so the corners, kept sorted
+// by angle about c starting from the first corner, are in counterclockwise order.
+// A new point q finds its wedge by binary search; q keeps the set in strictly
+// convex position exactly when q is strictly beyond the edge of that wedge and
+// strictly inside the lines of the two neighbouring edges (the edges q sees
+// form one contiguous chain, so these three tests decide it).
+//
+// Cost: accepts() is O(log m) for m corners, add() and remove_last() move at
+// most m corners. No allocation after reserve(). Verified against brute force
+// in the differential tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "hull.h"
+
+namespace solver {
+
+class GrowingPolygon {
+ public:
+  void reserve(std::size_t corners);
+
+  std::size_t size() const { return corners_.size(); }
+
+  // True when the corners and q together are in strictly convex position:
+  // q distinct from them for one or two corners, not on their line for two.
+  bool accepts(Point q) const;
+
+  // Adds q, which accepts(q) must have allowed.
+  void add(Point q);
+
+  // Undoes the latest add().
+  void remove_last();
+
+ private:
+  // q relative to the centroid, scaled by 3 to stay integral.
+  Vec from_center(Point q) const { return {3 * std::int64_t{q.x} - sum_.x, 3 * std::int64_t{q.y} - sum_.y}; }
+
+  // Angle order about the centroid, starting from the first corner's direction.
+  bool angle_less(Vec a, Vec b) const;
+
+  // Index of the first corner whose angle exceeds q's.
+  std::size_t upper_bound(Vec q) const;
+
+  std::vector<Point> corners_;       // counterclockwise from the first corner
+  std::vector<std::size_t> placed_;  // where each added corner went, for undo
+  Vec sum_;                          // 3 * centroid of the first three corners
+  Vec ref_;                          // direction of the first corner from the centroid
+};
+
+}  // namespace solver

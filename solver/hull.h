@@ -1,0 +1,71 @@
+// Exact planar geometry for the solver: the point type, the cross product, the
+// two orderings the Graham scan needs, and the scan itself.
+//
+// Every predicate is exact for all 32-bit coordinates: differences are formed in
+// 64 bits and products in 128 bits, so no sign test can be fooled by overflow.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace solver {
+
+// 128-bit products of two 64-bit differences; wide enough for any cross
+// product or squared length of 32-bit points.
+__extension__ using Wide = __int128;
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(Point, Point) = default;
+};
+
+// A point minus another: coordinates in 64 bits, so every difference of
+// 32-bit coordinates is exact.
+struct Vec {
+  std::int64_t x = 0;
+  std::int64_t y = 0;
+};
+
+inline Vec operator-(Point a, Point b) {
+  return {std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y};
+}
+
+inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+
+// u.x * v.y - u.y * v.x; positive when v lies counterclockwise of u.
+inline Wide cross(Vec u, Vec v) {
+  return Wide{u.x} * v.y - Wide{u.y} * v.x;
+}
+
+// Positive when a, b, c turn left, negative when they turn right, zero when
+// they lie on one line.
+inline Wide orientation(Point a, Point b, Point c) { return cross(b - a, c - a); }
+
+inline Wide squared_length(Vec v) { return Wide{v.x} * v.x + Wide{v.y} * v.y; }
+
+// Lower first; of two equally low points, the left one.
+inline bool lower_left_less(Point a, Point b) {
+  return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
+
+// Order about a pivot at the origin, for vectors in the half-open upper half
+// plane: by angle, and nearer first on a common ray.
+inline bool polar_less(Vec a, Vec b) {
+  const Wide c = cross(a, b);
+  if (c != 0) return c > 0;
+  return squared_length(a) < squared_length(b);
+}
+
+// Graham scan of points[i] for i in `indices` (at least one index).
+//
+// Returns the corners of the hull counterclockwise, starting at the lowest
+// point (leftmost of the lowest). Points on an edge and repeated points are not
+// corners; if every point is the same, that point is returned twice (once for a
+// single index). Cost: O(m log m) for m indices. Verified against a monotone
+// chain in the differential tests.
+std::vector<Point> convex_hull(std::span<const std::int32_t> indices,
+                               std::span<const Point> points);
+
+}  // namespace solver

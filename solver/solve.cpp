@@ -1,0 +1,96 @@
+#include "solve.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "cap.h"
+#include "search.h"
+
+namespace solver {
+namespace {
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Reads one integer; `what` names it in messages.
+std::int32_t read_integer(TokenReader& reader, const std::string& what, const std::string& at_end) {
+  std::int32_t value = 0;
+  switch (reader.next(value)) {
+    case TokenReader::Status::kOk:
+      return value;
+    case TokenReader::Status::kEnd:
+      throw InputError(at_end);
+    case TokenReader::Status::kNotInteger:
+      throw InputError(what + ": expected an integer, got " + quoted(reader.excerpt()));
+    case TokenReader::Status::kOutOfRange:
+      throw InputError(what + ": " + quoted(reader.excerpt()) + " is outside the 32-bit range");
+  }
+  return value;
+}
+
+std::int32_t read_count(TokenReader& reader, const std::string& name, const std::string& at_end) {
+  const std::int32_t value = read_integer(reader, name, at_end);
+  if (value < 0) throw InputError(name + " is negative (" + std::to_string(value) + ")");
+  return value;
+}
+
+// Reads points until `points` holds `until` of the `count` announced.
+void read_points(TokenReader& reader, std::vector<Point>& points, std::int32_t until,
+                 std::int32_t count) {
+  while (static_cast<std::int64_t>(points.size()) < until) {
+    points.push_back(read_point(reader, static_cast<std::int64_t>(points.size()) + 1, count));
+  }
+}
+
+}  // namespace
+
+Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count) {
+  const std::string where = "point " + std::to_string(number) + " of " + std::to_string(count);
+  Point p;
+  p.x = read_integer(reader, where + ": x", "input ends before " + where);
+  p.y = read_integer(reader, where + ": y", "input ends inside " + where + " (y is missing)");
+  return p;
+}
+
+std::optional<std::vector<Point>> solve(TokenReader& reader) {
+  const std::int32_t n = read_count(reader, "n", "input is empty: expected n, k and the points");
+  const std::int32_t k = read_count(reader, "k", "input ends before k");
+  std::int32_t capped = n;
+  cap_point_count(capped, k);
+
+  // Grows with the points actually read, never from n alone.
+  std::vector<Point> points;
+  std::vector<std::int32_t> chosen;
+  read_points(reader, points, capped, n);
+  bool found = search_subsets(k, points, chosen);
+  if (!found && capped < n) {
+    // Collinear or repeated points among the first ones can hide a convex
+    // k-gon that the rest of the input holds.
+    read_points(reader, points, n, n);
+    found = search_subsets(k, points, chosen);
+  }
+  if (!found) return std::nullopt;
+  if (chosen.empty()) return std::vector<Point>{};
+  return convex_hull(chosen, points);
+}
+
+void write_point(std::string& out, Point p) {
+  char text[32];
+  char* const x_end = std::to_chars(text, text + 16, p.x).ptr;
+  out.append(text, x_end);
+  out += ' ';
+  char* const y_end = std::to_chars(text, text + 16, p.y).ptr;
+  out.append(text, y_end);
+}
+
+std::string format_answer(const std::optional<std::vector<Point>>& answer) {
+  if (!answer) return "No\n";
+  std::string out = "Yes\n";
+  for (const Point p : *answer) {
+    write_point(out, p);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace solver

@@ -1,0 +1,44 @@
+// Reads whitespace-separated decimal integers from a file descriptor through a
+// chunked buffer, with std::from_chars on each token.
+//
+// A token is a maximal run of bytes other than space, \t, \n, \v, \f and \r.
+// It is an integer when it is an optional + or - followed by decimal digits
+// only. Tokens of any length are handled in bounded memory: one longer than the
+// buffer is classified while it streams past.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace solver {
+
+class TokenReader {
+ public:
+  enum class Status { kOk, kEnd, kNotInteger, kOutOfRange };
+
+  explicit TokenReader(int fd, std::size_t buffer_size = std::size_t{1} << 16);
+
+  // Reads the next token into `value`. kEnd means the input held no further
+  // token. Throws std::runtime_error if reading the stream fails.
+  Status next(std::int32_t& value);
+
+  // The start of the latest token, printable, for messages.
+  const std::string& excerpt() const { return excerpt_; }
+
+ private:
+  bool fill();  // moves unread bytes to the front and reads more; false at end
+  bool skip_space();
+  Status parse_long_token(std::int32_t& value);
+  void remember(const char* begin, const char* end);
+
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  char* begin_;  // unread bytes are [begin_, end_)
+  char* end_;
+  bool at_eof_ = false;
+  std::string excerpt_;
+};
+
+}  // namespace solver
