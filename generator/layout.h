@@ -17,8 +17,7 @@ void write_instance(std::int32_t n, const Sample& sample, Output& out) {
   const std::int64_t last = std::int64_t{n} + 1;
   std::int64_t j = 0;
   const auto emit = [&](std::uint32_t value) {
-    out.put(value);
-    out.put(j == 1 || j == last ? '\n' : ' ');
+    out.put(value, j == 1 || j == last ? '\n' : ' ');
     ++j;
   };
   sample.for_each_of_parity(0, emit);

@@ -29,6 +29,15 @@ class Mt19937 {
     return out_[next_++];
   }
 
+  // The outputs not yet handed out of the current block (never empty); call
+  // consume() with how many of them were used.
+  const std::uint32_t* block(std::size_t& available) {
+    if (next_ == kWords) refill();
+    available = kWords - next_;
+    return out_.data() + next_;
+  }
+  void consume(std::size_t used) { next_ += used; }
+
  private:
   static std::uint32_t twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
     const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);

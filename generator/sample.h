@@ -6,8 +6,8 @@
 // count-th distinct value, as rejecting repeats one by one would.
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -62,24 +62,29 @@ class BitmapSample {
   void for_each_of_parity(int parity, F&& f) const;
 
  private:
-  struct Free {
-    void operator()(std::uint64_t* p) const { std::free(p); }
+  struct Unmap {
+    void operator()(std::uint64_t* p) const;
   };
-  std::unique_ptr<std::uint64_t[], Free> words_;
+  std::unique_ptr<std::uint64_t[], Unmap> words_;
 };
 
-// Counts up to this use SortedSample; above it BitmapSample is smaller.
-constexpr std::uint64_t kSortedSampleLimit = std::uint64_t{1} << 22;
+// Counts up to this use SortedSample (at most 120 MB); above it BitmapSample
+// is smaller.
+constexpr std::uint64_t kSortedSampleLimit = 15'000'000;
 
 constexpr std::size_t kBitmapWords = (kValueCount + 63) / 64;
 
 template <class F>
 void BitmapSample::for_each_of_parity(int parity, F&& f) const {
+  // Values are gathered a few hundred at a time, so that handing them on is a
+  // loop without unpredictable branches.
+  constexpr std::size_t kGather = 512;
+  std::uint32_t gathered[kGather + 64];
+  std::size_t held = 0;
   // carry: parity of the number of values in the words before this one.
   std::uint64_t carry = 0;
   for (std::size_t i = 0; i < kBitmapWords; ++i) {
     const std::uint64_t w = words_[i];
-    if (w == 0) continue;
     // Bit j of prefix is the parity of bits 0..j of w, so w & prefix keeps
     // the values of even rank within the word.
     std::uint64_t prefix = w;
@@ -90,13 +95,23 @@ void BitmapSample::for_each_of_parity(int parity, F&& f) const {
     prefix ^= prefix << 16;
     prefix ^= prefix << 32;
     std::uint64_t pick = (carry ^ static_cast<std::uint64_t>(parity)) == 0 ? (w & prefix) : (w & ~prefix);
+    carry ^= static_cast<std::uint64_t>(std::popcount(w)) & 1u;
     const auto base = static_cast<std::uint32_t>(i * 64);
-    while (pick != 0) {
-      f(base + static_cast<std::uint32_t>(__builtin_ctzll(pick)));
-      pick &= pick - 1;
+    const int picked = std::popcount(pick);
+    // Four at a time, unconditionally; slots past `picked` are overwritten.
+    for (int k = 0; k < picked; k += 4) {
+      for (int u = 0; u < 4; ++u) {
+        gathered[held + static_cast<std::size_t>(k + u)] = base + static_cast<std::uint32_t>(std::countr_zero(pick));
+        pick &= pick - 1;
+      }
     }
-    carry ^= static_cast<std::uint64_t>(__builtin_popcountll(w)) & 1u;
+    held += static_cast<std::size_t>(picked);
+    if (held >= kGather) {
+      for (std::size_t k = 0; k < held; ++k) f(gathered[k]);
+      held = 0;
+    }
   }
+  for (std::size_t k = 0; k < held; ++k) f(gathered[k]);
 }
 
 }  // namespace generator
