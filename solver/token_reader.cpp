@@ -77,13 +77,13 @@ bool TokenReader::skip_space() {
   }
 }
 
-void TokenReader::remember(const char* begin, const char* end) {
+void TokenReader::remember(const char* begin, const char* end, bool more) {
   excerpt_.clear();
   for (const char* p = begin; p != end && excerpt_.size() < kExcerptLength; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     excerpt_.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
   }
-  if (end - begin > static_cast<std::ptrdiff_t>(kExcerptLength)) excerpt_ += "...";
+  if (more || end - begin > static_cast<std::ptrdiff_t>(kExcerptLength)) excerpt_ += "...";
 }
 
 TokenReader::Status TokenReader::next(std::int32_t& value) {
@@ -94,7 +94,7 @@ TokenReader::Status TokenReader::next(std::int32_t& value) {
   for (;;) {
     const char* stop = find_space(begin_, end_);
     if (stop != end_ || at_eof_) {
-      remember(begin_, stop);
+      remember(begin_, stop, false);
       const Status status = parse_token(begin_, stop, value);
       begin_ = const_cast<char*>(stop);
       return status;
@@ -109,7 +109,7 @@ TokenReader::Status TokenReader::next(std::int32_t& value) {
 // A token longer than the buffer: only a sign, leading zeros and a few
 // significant digits can make it an integer in range.
 TokenReader::Status TokenReader::parse_long_token(std::int32_t& value) {
-  remember(begin_, end_);
+  remember(begin_, end_, true);
   bool negative = false;
   bool integer = true;
   bool any_digit = false;

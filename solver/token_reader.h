@@ -30,7 +30,8 @@ class TokenReader {
   bool fill();  // moves unread bytes to the front and reads more; false at end
   bool skip_space();
   Status parse_long_token(std::int32_t& value);
-  void remember(const char* begin, const char* end);
+  // Keeps the start of [begin, end) for excerpt(); `more` if the token goes on.
+  void remember(const char* begin, const char* end, bool more);
 
   int fd_;
   std::unique_ptr<char[]> buffer_;

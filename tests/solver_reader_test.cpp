@@ -1,0 +1,110 @@
+// The token reader on every kind of token, including tokens longer than its
+// buffer and tokens that straddle a refill.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/text_input.h"
+#include "token_reader.h"
+
+namespace {
+
+using solver::TokenReader;
+using Status = TokenReader::Status;
+
+struct Read {
+  Status status;
+  std::int32_t value;
+  friend bool operator==(const Read&, const Read&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Read& r) {
+  return os << "{" << static_cast<int>(r.status) << ", " << r.value << "}";
+}
+
+// Reads until the end or the first token that is not an integer.
+std::vector<Read> read_all(const std::string& text, std::size_t buffer) {
+  testing_support::TextInput input(text);
+  TokenReader reader(input.fd(), buffer);
+  std::vector<Read> out;
+  for (;;) {
+    std::int32_t v = 0;
+    const Status s = reader.next(v);
+    out.push_back({s, s == Status::kOk ? v : 0});
+    if (s != Status::kOk) return out;
+  }
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string text;
+  std::vector<Read> reads;
+};
+
+TEST(TokenReader, Table) {
+  const Read end{Status::kEnd, 0};
+  const Read bad{Status::kNotInteger, 0};
+  const Read range{Status::kOutOfRange, 0};
+  const std::string zeros(100, '0');
+  const std::string nines(100, '9');
+  const std::vector<ReaderCase> cases = {
+      {"empty", "", {end}},
+      {"only white space", " \t\n\v\f\r ", {end}},
+      {"every white-space byte separates", "1 2\t3\n4\v5\f6\r7", {{Status::kOk, 1}, {Status::kOk, 2}, {Status::kOk, 3}, {Status::kOk, 4}, {Status::kOk, 5}, {Status::kOk, 6}, {Status::kOk, 7}, end}},
+      {"CRLF line ends", "3\r\n-4\r\n", {{Status::kOk, 3}, {Status::kOk, -4}, end}},
+      {"signs", "+5 -0 +0 -7", {{Status::kOk, 5}, {Status::kOk, 0}, {Status::kOk, 0}, {Status::kOk, -7}, end}},
+      {"leading zeros", "007 -0010", {{Status::kOk, 7}, {Status::kOk, -10}, end}},
+      {"32-bit ends", "2147483647 -2147483648", {{Status::kOk, 2147483647}, {Status::kOk, -2147483648}, end}},
+      {"just past the ends", "2147483648", {range}},
+      {"just below", "-2147483649", {range}},
+      {"exponent", "1e3", {bad}},
+      {"hexadecimal", "0x10", {bad}},
+      {"two signs", "--5", {bad}},
+      {"plus minus", "+-5", {bad}},
+      {"lone sign", "-", {bad}},
+      {"lone plus", "+ 1", {bad}},
+      {"fraction", "1.5", {bad}},
+      {"comma", "1,2", {bad}},
+      {"NUL inside", std::string("12\0" "3", 4), {bad}},
+      {"letters after", "12abc", {bad}},
+      {"long run of zeros", zeros + "42 " + "-" + zeros + "1", {{Status::kOk, 42}, {Status::kOk, -1}, end}},
+      {"long number", nines, {range}},
+      {"long number, bad tail", nines + "x", {bad}},
+      {"long garbage", std::string(100, 'z'), {bad}},
+  };
+  // A 16-byte buffer forces refills and the long-token path; the large one
+  // reads everything at once. Both must agree.
+  for (const std::size_t buffer : {std::size_t{16}, std::size_t{1} << 16}) {
+    for (const ReaderCase& c : cases) {
+      EXPECT_EQ(read_all(c.text, buffer), c.reads) << c.name << " (buffer " << buffer << ")";
+    }
+  }
+}
+
+TEST(TokenReader, TokensAcrossRefills) {
+  std::string text;
+  std::vector<Read> expected;
+  for (std::int32_t i = -500; i < 500; ++i) {
+    text += std::to_string(i * 4099) + (i % 3 == 0 ? "\n" : "  ");
+    expected.push_back({Status::kOk, i * 4099});
+  }
+  expected.push_back({Status::kEnd, 0});
+  for (const std::size_t buffer : {std::size_t{16}, std::size_t{17}, std::size_t{31}, std::size_t{4096}}) {
+    EXPECT_EQ(read_all(text, buffer), expected) << buffer;
+  }
+}
+
+TEST(TokenReader, ExcerptIsPrintableAndShort) {
+  const std::string text = std::string("ab\x01") + std::string(100, 'c');
+  // At most 24 bytes, and never more than one buffer's worth.
+  for (const auto& [buffer, shown] : {std::pair{std::size_t{16}, 13}, std::pair{std::size_t{4096}, 21}}) {
+    testing_support::TextInput input(text);
+    TokenReader reader(input.fd(), buffer);
+    std::int32_t v = 0;
+    ASSERT_EQ(reader.next(v), Status::kNotInteger);
+    EXPECT_EQ(reader.excerpt(), "ab?" + std::string(static_cast<std::size_t>(shown), 'c') + "...") << buffer;
+  }
+}
+
+}  // namespace
