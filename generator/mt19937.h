@@ -38,6 +38,9 @@ class Mt19937 {
   }
   void consume(std::size_t used) { next_ += used; }
 
+  // How many outputs have been handed out so far.
+  std::uint64_t outputs_used() const { return blocks_ * kWords - (kWords - next_); }
+
  private:
   static std::uint32_t twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
     const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
@@ -63,11 +66,13 @@ class Mt19937 {
       out_[i] = y;
     }
     next_ = 0;
+    ++blocks_;
   }
 
   std::array<std::uint32_t, kWords> state_{};
   std::array<std::uint32_t, kWords> out_{};
   std::size_t next_ = kWords;
+  std::uint64_t blocks_ = 0;
 };
 
 }  // namespace generator

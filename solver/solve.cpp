@@ -12,24 +12,25 @@ namespace {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// Reads one integer; `what` names it in messages.
-std::int32_t read_integer(TokenReader& reader, const std::string& what, const std::string& at_end) {
-  std::int32_t value = 0;
-  switch (reader.next(value)) {
-    case TokenReader::Status::kOk:
-      return value;
+// The message for a token that could not be read; `what` names the value.
+[[noreturn]] void reject(TokenReader::Status status, const TokenReader& reader, const std::string& what,
+                         const std::string& at_end) {
+  switch (status) {
     case TokenReader::Status::kEnd:
       throw InputError(at_end);
     case TokenReader::Status::kNotInteger:
       throw InputError(what + ": expected an integer, got " + quoted(reader.excerpt()));
     case TokenReader::Status::kOutOfRange:
-      throw InputError(what + ": " + quoted(reader.excerpt()) + " is outside the 32-bit range");
+    case TokenReader::Status::kOk:
+      break;
   }
-  return value;
+  throw InputError(what + ": " + quoted(reader.excerpt()) + " is outside the 32-bit range");
 }
 
 std::int32_t read_count(TokenReader& reader, const std::string& name, const std::string& at_end) {
-  const std::int32_t value = read_integer(reader, name, at_end);
+  std::int32_t value = 0;
+  const TokenReader::Status status = reader.next(value);
+  if (status != TokenReader::Status::kOk) reject(status, reader, name, at_end);
   if (value < 0) throw InputError(name + " is negative (" + std::to_string(value) + ")");
   return value;
 }
@@ -45,11 +46,15 @@ void read_points(TokenReader& reader, std::vector<Point>& points, std::int32_t u
 }  // namespace
 
 Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count) {
-  const std::string where = "point " + std::to_string(number) + " of " + std::to_string(count);
   Point p;
-  p.x = read_integer(reader, where + ": x", "input ends before " + where);
-  p.y = read_integer(reader, where + ": y", "input ends inside " + where + " (y is missing)");
-  return p;
+  TokenReader::Status status = reader.next(p.x);
+  const bool x_read = status == TokenReader::Status::kOk;
+  if (x_read) status = reader.next(p.y);
+  if (status == TokenReader::Status::kOk) return p;
+  // Messages are built only here, off the path of every good point.
+  const std::string where = "point " + std::to_string(number) + " of " + std::to_string(count);
+  if (!x_read) reject(status, reader, where + ": x", "input ends before " + where);
+  reject(status, reader, where + ": y", "input ends inside " + where + " (y is missing)");
 }
 
 std::optional<std::vector<Point>> solve(TokenReader& reader) {

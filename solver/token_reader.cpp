@@ -25,19 +25,6 @@ const char* find_space(const char* p, const char* end) {
   return std::find_if(p, end, is_space);
 }
 
-// Parses [begin, end), a whole token.
-TokenReader::Status parse_token(const char* begin, const char* end, std::int32_t& value) {
-  const char* digits = begin;
-  if (*digits == '+' || *digits == '-') ++digits;
-  if (digits == end || !is_digit(*digits)) return TokenReader::Status::kNotInteger;
-  // from_chars takes the minus sign itself but not the plus sign.
-  const char* from = *begin == '-' ? begin : digits;
-  const auto [ptr, ec] = std::from_chars(from, end, value);
-  if (ptr != end) return TokenReader::Status::kNotInteger;
-  if (ec == std::errc::result_out_of_range) return TokenReader::Status::kOutOfRange;
-  return TokenReader::Status::kOk;
-}
-
 }  // namespace
 
 TokenReader::TokenReader(int fd, std::size_t buffer_size)
@@ -77,39 +64,64 @@ bool TokenReader::skip_space() {
   }
 }
 
-void TokenReader::remember(const char* begin, const char* end, bool more) {
-  excerpt_.clear();
-  for (const char* p = begin; p != end && excerpt_.size() < kExcerptLength; ++p) {
+std::string TokenReader::excerpt() const {
+  std::string out;
+  const char* const end = token_ + std::min(token_size_, kExcerptLength);
+  for (const char* p = token_; p != end; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    excerpt_.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
+    out.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
   }
-  if (more || end - begin > static_cast<std::ptrdiff_t>(kExcerptLength)) excerpt_ += "...";
+  if (token_more_ || token_size_ > kExcerptLength) out += "...";
+  return out;
+}
+
+bool TokenReader::extend() {
+  if (begin_ == buffer_.get() && end_ == begin_ + capacity_) return false;
+  fill();
+  return true;
 }
 
 TokenReader::Status TokenReader::next(std::int32_t& value) {
-  if (!skip_space()) {
-    excerpt_.clear();
-    return Status::kEnd;
-  }
+  token_size_ = 0;
+  token_more_ = false;
+  if (!skip_space()) return Status::kEnd;
   for (;;) {
-    const char* stop = find_space(begin_, end_);
-    if (stop != end_ || at_eof_) {
-      remember(begin_, stop, false);
-      const Status status = parse_token(begin_, stop, value);
-      begin_ = const_cast<char*>(stop);
-      return status;
+    const char* const digits = begin_ + (*begin_ == '+' || *begin_ == '-' ? 1 : 0);
+    const char* token_end = nullptr;
+    Status status = Status::kNotInteger;
+    if (digits != end_ && is_digit(*digits)) {
+      // from_chars takes a minus sign itself but not a plus sign.
+      const char* const from = *begin_ == '-' ? begin_ : digits;
+      const auto [stop, error] = std::from_chars(from, static_cast<const char*>(end_), value);
+      if (stop == end_ || is_space(*stop)) {
+        token_end = stop;
+        status = error == std::errc{} ? Status::kOk : Status::kOutOfRange;
+      } else {
+        token_end = find_space(stop, end_);
+      }
+    } else {
+      token_end = find_space(digits, end_);
     }
-    // The token may go on past the buffered bytes.
-    const bool whole_buffer = begin_ == buffer_.get() && end_ == begin_ + capacity_;
-    if (whole_buffer) return parse_long_token(value);
-    fill();
+    if (token_end == end_ && !at_eof_) {
+      // The token may go on past the buffered bytes.
+      if (!extend()) return parse_long_token(value);
+      continue;
+    }
+    token_ = begin_;
+    token_size_ = static_cast<std::size_t>(token_end - begin_);
+    begin_ = const_cast<char*>(token_end);
+    return status;
   }
 }
 
 // A token longer than the buffer: only a sign, leading zeros and a few
 // significant digits can make it an integer in range.
 TokenReader::Status TokenReader::parse_long_token(std::int32_t& value) {
-  remember(begin_, end_, true);
+  // Only the start of the token stays in view: keep it for excerpt().
+  long_start_.assign(begin_, std::min(static_cast<std::size_t>(end_ - begin_), kExcerptLength));
+  token_ = long_start_.data();
+  token_size_ = long_start_.size();
+  token_more_ = true;
   bool negative = false;
   bool integer = true;
   bool any_digit = false;

@@ -23,15 +23,16 @@ class TokenReader {
   // token. Throws std::runtime_error if reading the stream fails.
   Status next(std::int32_t& value);
 
-  // The start of the latest token, printable, for messages.
-  const std::string& excerpt() const { return excerpt_; }
+  // The start of the latest token, printable, for messages; valid until the
+  // next call to next().
+  std::string excerpt() const;
 
  private:
   bool fill();  // moves unread bytes to the front and reads more; false at end
   bool skip_space();
+  // Reads more of the token at begin_; false if it fills the whole buffer.
+  bool extend();
   Status parse_long_token(std::int32_t& value);
-  // Keeps the start of [begin, end) for excerpt(); `more` if the token goes on.
-  void remember(const char* begin, const char* end, bool more);
 
   int fd_;
   std::unique_ptr<char[]> buffer_;
@@ -39,7 +40,11 @@ class TokenReader {
   char* begin_;  // unread bytes are [begin_, end_)
   char* end_;
   bool at_eof_ = false;
-  std::string excerpt_;
+  // The latest token, for excerpt(): in the buffer, or in long_start_.
+  const char* token_ = nullptr;
+  std::size_t token_size_ = 0;
+  bool token_more_ = false;
+  std::string long_start_;
 };
 
 }  // namespace solver

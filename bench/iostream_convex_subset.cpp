@@ -1,0 +1,44 @@
+// The solver with its input read through iostreams instead of the chunked
+// reader, to measure what the reader gains. Same search, same output.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cap.h"
+#include "hull.h"
+#include "search.h"
+#include "solve.h"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::int32_t n = 0, k = 0;
+  std::cin >> n >> k;
+  std::int32_t capped = n;
+  solver::cap_point_count(capped, k);
+  std::vector<solver::Point> points;
+  const auto read_until = [&](std::int32_t m) {
+    while (static_cast<std::int32_t>(points.size()) < m) {
+      solver::Point p;
+      std::cin >> p.x >> p.y;
+      points.push_back(p);
+    }
+  };
+  read_until(capped);
+  std::vector<std::int32_t> chosen;
+  bool found = solver::search_subsets(k, points, chosen);
+  if (!found && capped < n) {
+    read_until(n);
+    found = solver::search_subsets(k, points, chosen);
+  }
+  std::string out = found ? "Yes\n" : "No\n";
+  if (found && !chosen.empty()) {
+    for (const solver::Point p : solver::convex_hull(chosen, points)) {
+      solver::write_point(out, p);
+      out += '\n';
+    }
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}

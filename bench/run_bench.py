@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Benchmarks: each program against its plain baseline in one run.
+
+Times are medians of repeated runs (wall clock, output to /dev/null); peak
+memory is the child's maximum resident set. Writes Markdown tables to standard
+output and one CSV file per table to --out.
+
+    python3 bench/run_bench.py --build build/release --out build/release/bench
+"""
+
+import argparse
+import csv
+import os
+import random
+import statistics
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+
+TIME = Path("/usr/bin/time")
+
+
+def run_once(cmd, stdin_path=None, timeout=None):
+    """(seconds, peak RSS in MiB, exit status, first stdout bytes) of one run.
+
+    Peak memory comes from GNU time where it is installed: the rusage of a
+    child of this script would count the script's own pages from before exec.
+    """
+    stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
+    with tempfile.TemporaryFile() as out, tempfile.NamedTemporaryFile("r") as rss_file:
+        wrapped = [TIME, "-q", "-f", "%M", "-o", rss_file.name, *cmd] if TIME.exists() else list(cmd)
+        start = time.perf_counter()
+        p = subprocess.Popen(wrapped, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
+        deadline = None if timeout is None else start + timeout
+        while True:
+            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+            if pid:
+                break
+            if deadline and time.perf_counter() > deadline:
+                p.kill()
+                pid, status, usage = os.wait4(p.pid, 0)
+                break
+            time.sleep(0.0005)
+        elapsed = time.perf_counter() - start
+        out.seek(0)
+        head = out.read(64)
+        measured = rss_file.read().strip().splitlines()
+        rss = int(measured[-1]) if measured and measured[-1].isdigit() else usage.ru_maxrss
+    if stdin_path:
+        stdin.close()
+    return elapsed, rss / 1024, os.waitstatus_to_exitcode(status), head
+
+
+def median_run(cmd, stdin_path=None, repeat=3):
+    runs = [run_once(cmd, stdin_path) for _ in range(repeat)]
+    return statistics.median(r[0] for r in runs), max(r[1] for r in runs), runs[0][3]
+
+
+def write_instance(path, n, k, points):
+    with open(path, "w") as f:
+        f.write(f"{n} {k}\n")
+        f.write("\n".join(f"{x} {y}" for x, y in points))
+        f.write("\n")
+
+
+def table(title, header, rows, out_dir, name):
+    print(f"\n### {title}\n")
+    print("| " + " | ".join(header) + " |")
+    print("|" + "---|" * len(header))
+    for row in rows:
+        print("| " + " | ".join(str(c) for c in row) + " |")
+    with open(out_dir / f"{name}.csv", "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(header)
+        w.writerows(rows)
+
+
+def bench_uniform(b, tmp, out, plain_limit):
+    rows = []
+    for seed in range(1, 21):
+        rng = random.Random(seed)
+        path = tmp / f"uniform_{seed}.in"
+        write_instance(path, 1000, 7, [(rng.randrange(10000), rng.randrange(10000)) for _ in range(1000)])
+        ours, _, head = median_run([b / "solver/convex_subset"], path)
+        plain, _, status, _ = run_once([b / "bench/plain_convex_subset", str(plain_limit)], path, plain_limit + 5)
+        stopped = status != 0
+        plain_text = f">{plain_limit:.0f}" if stopped else f"{plain:.3f}"
+        ratio = f"{'>' if stopped else ''}{plain / ours:.0f}"
+        rows.append([seed, head.split(b"\n")[0].decode(), f"{ours * 1000:.1f}", plain_text, ratio])
+    table("Solver, uniform n = 1000 in a 10000 x 10000 square, k = 7",
+          ["seed", "answer", "ours (ms)", "plain (s)", "plain / ours"], rows, out, "solver_uniform")
+
+
+def bench_parabola(b, tmp, out):
+    n = 90000
+    pts = [(x, x * x) for x in range(-45000, 45000)]
+    rows = []
+    for name, points in (("parabola, k = n = 90000", pts),
+                         ("parabola + one point inside, k = n = 90001", pts[:45000] + [(0, 5)] + pts[45000:])):
+        path = tmp / "parabola.in"
+        write_instance(path, len(points), len(points), points)
+        t, rss, head = median_run([b / "solver/convex_subset"], path)
+        rows.append([name, head.split(b"\n")[0].decode(), f"{t * 1000:.0f}", f"{rss:.0f}"])
+    table("Solver, deep searches", ["instance", "answer", "ours (ms)", "peak RSS (MiB)"], rows, out, "solver_parabola")
+
+
+def bench_reading(b, tmp, out):
+    rng = random.Random(7)
+    n = 10 ** 6
+    first = [(0, 0), (10, 0), (20, 5), (25, 15), (20, 25), (10, 30), (0, 25)]
+    pts = first + [(rng.randrange(-10 ** 9, 10 ** 9), rng.randrange(-10 ** 9, 10 ** 9)) for _ in range(n - 7)]
+    path = tmp / "reading.in"
+    write_instance(path, n, 7, pts)
+    ours, _, _ = median_run([b / "solver/convex_subset"], path, repeat=5)
+    streams, _, _ = median_run([b / "bench/iostream_convex_subset"], path, repeat=5)
+    table("Solver, reading n = 10^6 points (k = 7, answer in the first seven)",
+          ["reader", "time (ms)", "iostreams / ours"],
+          [["chunked from_chars", f"{ours * 1000:.0f}", f"{streams / ours:.1f}"],
+           ["iostreams", f"{streams * 1000:.0f}", "1.0"]], out, "solver_reading")
+
+
+def bench_seqgen(b, out, counts, plain_counts):
+    rows = []
+    for n in counts:
+        repeat = 3 if n <= 10 ** 8 else 1
+        ours, rss, _ = median_run([b / "generator/seqgen", "1", str(n)], repeat=repeat)
+        size = int(subprocess.run(f"'{b / 'generator/seqgen'}' 1 {n} | wc -c", shell=True,
+                                  capture_output=True, text=True).stdout)
+        floor = subprocess.run([b / "bench/seqgen_floor", "1", str(n), str(size)], capture_output=True, text=True)
+        outputs, draw, _, write, _ = floor.stdout.split()
+        if n in plain_counts:
+            plain, plain_rss, _ = median_run([b / "bench/plain_seqgen", "1", str(n)], repeat=1 if n >= 10 ** 8 else 3)
+            plain_cells = [f"{plain:.2f}", f"{plain_rss:.0f}", f"{plain / ours:.0f}"]
+        else:
+            plain_cells = ["-", "-", "-"]
+        rows.append([n, f"{ours:.3f}", f"{rss:.0f}", *plain_cells, f"{float(draw):.3f}", f"{float(write):.3f}", outputs])
+    table("Generator, seqgen 1 N to /dev/null",
+          ["N", "ours (s)", "ours peak (MiB)", "plain (s)", "plain peak (MiB)", "plain / ours",
+           "floor: draw (s)", "floor: write (s)", "MT outputs"], rows, out, "seqgen")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", type=Path, default=Path("build/release"))
+    ap.add_argument("--out", type=Path, default=None)
+    ap.add_argument("--only", choices=["solver", "seqgen"], default=None)
+    ap.add_argument("--plain-limit", type=float, default=10.0, help="seconds before the plain solver is stopped")
+    ap.add_argument("--no-plain-1e8", action="store_true", help="skip the two-minute plain seqgen run")
+    args = ap.parse_args()
+    b = args.build.resolve()
+    out = (args.out or b / "bench").resolve()
+    out.mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp_name:
+        tmp = Path(tmp_name)
+        if args.only in (None, "solver"):
+            bench_uniform(b, tmp, out, args.plain_limit)
+            bench_parabola(b, tmp, out)
+            bench_reading(b, tmp, out)
+        if args.only in (None, "seqgen"):
+            plain = {10 ** 6, 10 ** 7} | (set() if args.no_plain_1e8 else {10 ** 8})
+            bench_seqgen(b, out, [10 ** 6, 10 ** 7, 10 ** 8, 999999999], plain)
+
+
+if __name__ == "__main__":
+    main()

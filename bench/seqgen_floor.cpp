@@ -1,0 +1,61 @@
+// The floor under a seqgen run: the time merely to draw the MT19937 outputs
+// the run consumes, and to write as many bytes as it prints to /dev/null.
+// Prints: outputs draw_seconds bytes write_seconds.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "arguments.h"
+#include "mt19937.h"
+#include "sample.h"
+
+namespace {
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s SEED N BYTES\n", argv[0]);
+    return 2;
+  }
+  const std::uint32_t seed = generator::parse_seed(argv[1]);
+  const auto count = static_cast<std::uint64_t>(*generator::parse_count(argv[2]) + 2);
+  const std::uint64_t bytes = std::strtoull(argv[3], nullptr, 10);
+
+  // How many outputs the run consumes (untimed).
+  generator::Mt19937 counting(seed);
+  if (count <= generator::kSortedSampleLimit) {
+    generator::SortedSample sample(counting, count);
+  } else {
+    generator::BitmapSample sample(counting, count);
+  }
+  const std::uint64_t outputs = counting.outputs_used();
+
+  auto start = std::chrono::steady_clock::now();
+  generator::Mt19937 mt(seed);
+  std::uint32_t mix = 0;
+  for (std::uint64_t i = 0; i < outputs; ++i) mix ^= mt();
+  const double draw = seconds_since(start);
+
+  const int null = open("/dev/null", O_WRONLY);
+  std::vector<char> block(std::size_t{1} << 20, '7');
+  start = std::chrono::steady_clock::now();
+  for (std::uint64_t left = bytes; left > 0;) {
+    const std::size_t n = left < block.size() ? static_cast<std::size_t>(left) : block.size();
+    if (write(null, block.data(), n) < 0) return 1;
+    left -= n;
+  }
+  const double written = seconds_since(start);
+  std::printf("%llu %.6f %llu %.6f %u\n", static_cast<unsigned long long>(outputs), draw,
+              static_cast<unsigned long long>(bytes), written, mix & 1u);
+  return 0;
+}
