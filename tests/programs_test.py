@@ -115,6 +115,39 @@ class SolverErrors(unittest.TestCase):
         self.assertRegex(r.stderr.decode(), r"^convex_subset: cannot write standard output: .+\n$")
 
 
+    def test_closed_pipe_is_quiet(self):
+        for ignore_sigpipe in (False, True):
+            with self.subTest(ignore_sigpipe=ignore_sigpipe):
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                r = run([SOLVER], b"3 3 0 0 1 0 0 1", stdout=write_end, restore_signals=not ignore_sigpipe)
+                os.close(write_end)
+                self.assertEqual(r.stderr, b"")
+                self.assertNotEqual(r.returncode, 0)
+
+
+class SolverOptions(unittest.TestCase):
+    def test_help_and_version(self):
+        for args in (["--help"], ["ignored", "--help"]):
+            with self.subTest(args=args):
+                r = run([SOLVER] + args, b"not an instance")
+                self.assertEqual((r.returncode, r.stderr), (0, b""))
+                self.assertTrue(r.stdout.startswith(b"Usage: convex_subset"), r.stdout)
+                self.assertIn(b"Exit status", r.stdout)
+        r = run([SOLVER, "--version"])
+        self.assertEqual((r.returncode, r.stderr), (0, b""))
+        self.assertRegex(r.stdout.decode(), r"^convex_subset \d+\.\d+\.\d+\n$")
+        # Anything else is not an option: the instance is read as usual.
+        r = run([SOLVER, "-x", "extra"], b"3 3 0 0 1 0 0 1")
+        self.assertEqual((r.returncode, r.stdout), (0, b"Yes\n0 0\n1 0\n0 1\n"))
+
+    @unittest.skipUnless(Path("/dev/full").exists(), "needs /dev/full")
+    def test_help_to_a_full_disk(self):
+        with open("/dev/full", "wb") as full:
+            r = run([SOLVER, "--help"], stdout=full)
+        self.assertEqual(r.returncode, 1)
+        self.assertRegex(r.stderr.decode(), r"^convex_subset: cannot write standard output: .+\n$")
+
 class GeneratorRuns(unittest.TestCase):
     def test_usage(self):
         for args in ([], ["5"]):
