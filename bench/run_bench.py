@@ -20,16 +20,20 @@ from pathlib import Path
 
 
 TIME = Path("/usr/bin/time")
+SERIES = []  # (family, n, program, seconds) for tools/plot_bench.py
 
 
-def run_once(cmd, stdin_path=None, timeout=None):
+def run_once(cmd, stdin_path=None, timeout=None, capture=True):
     """(seconds, peak RSS in MiB, exit status, first stdout bytes) of one run.
+
+    Without `capture` the output goes to /dev/null and no bytes come back.
 
     Peak memory comes from GNU time where it is installed: the rusage of a
     child of this script would count the script's own pages from before exec.
     """
     stdin = open(stdin_path, "rb") if stdin_path else subprocess.DEVNULL
-    with tempfile.TemporaryFile() as out, tempfile.NamedTemporaryFile("r") as rss_file:
+    with (tempfile.TemporaryFile() if capture else open(os.devnull, "wb")) as out, \
+            tempfile.NamedTemporaryFile("r") as rss_file:
         wrapped = [TIME, "-q", "-f", "%M", "-o", rss_file.name, *cmd] if TIME.exists() else list(cmd)
         start = time.perf_counter()
         p = subprocess.Popen(wrapped, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
@@ -44,8 +48,10 @@ def run_once(cmd, stdin_path=None, timeout=None):
                 break
             time.sleep(0.0005)
         elapsed = time.perf_counter() - start
-        out.seek(0)
-        head = out.read(64)
+        head = b""
+        if capture:
+            out.seek(0)
+            head = out.read(64)
         measured = rss_file.read().strip().splitlines()
         rss = int(measured[-1]) if measured and measured[-1].isdigit() else usage.ru_maxrss
     if stdin_path:
@@ -53,8 +59,8 @@ def run_once(cmd, stdin_path=None, timeout=None):
     return elapsed, rss / 1024, os.waitstatus_to_exitcode(status), head
 
 
-def median_run(cmd, stdin_path=None, repeat=3):
-    runs = [run_once(cmd, stdin_path) for _ in range(repeat)]
+def median_run(cmd, stdin_path=None, repeat=3, capture=True):
+    runs = [run_once(cmd, stdin_path, capture=capture) for _ in range(repeat)]
     return statistics.median(r[0] for r in runs), max(r[1] for r in runs), runs[0][3]
 
 
@@ -108,34 +114,41 @@ def bench_parabola(b, tmp, out):
 
 def bench_reading(b, tmp, out):
     rng = random.Random(7)
-    n = 10 ** 6
     first = [(0, 0), (10, 0), (20, 5), (25, 15), (20, 25), (10, 30), (0, 25)]
-    pts = first + [(rng.randrange(-10 ** 9, 10 ** 9), rng.randrange(-10 ** 9, 10 ** 9)) for _ in range(n - 7)]
-    path = tmp / "reading.in"
-    write_instance(path, n, 7, pts)
-    ours, _, _ = median_run([b / "solver/convex_subset"], path, repeat=5)
-    streams, _, _ = median_run([b / "bench/iostream_convex_subset"], path, repeat=5)
-    table("Solver, reading n = 10^6 points (k = 7, answer in the first seven)",
-          ["reader", "time (ms)", "iostreams / ours"],
-          [["chunked from_chars", f"{ours * 1000:.0f}", f"{streams / ours:.1f}"],
-           ["iostreams", f"{streams * 1000:.0f}", "1.0"]], out, "solver_reading")
+    rows = []
+    for n in (10 ** 4, 10 ** 5, 10 ** 6):
+        pts = first + [(rng.randrange(-10 ** 9, 10 ** 9), rng.randrange(-10 ** 9, 10 ** 9)) for _ in range(n - 7)]
+        path = tmp / "reading.in"
+        write_instance(path, n, 7, pts)
+        ours, _, _ = median_run([b / "solver/convex_subset"], path, repeat=5)
+        streams, _, _ = median_run([b / "bench/iostream_convex_subset"], path, repeat=5)
+        rows.append([n, f"{ours * 1000:.1f}", f"{streams * 1000:.1f}", f"{streams / ours:.1f}"])
+        SERIES.extend([("solver: reading n points, k = 7", n, "ours (from_chars)", ours),
+                       ("solver: reading n points, k = 7", n, "iostreams", streams)])
+    table("Solver, reading n points (k = 7, answer in the first seven)",
+          ["n", "ours (ms)", "iostreams (ms)", "iostreams / ours"], rows, out, "solver_reading")
 
 
 def bench_seqgen(b, out, counts, plain_counts):
     rows = []
     for n in counts:
         repeat = 3 if n <= 10 ** 8 else 1
-        ours, rss, _ = median_run([b / "generator/seqgen", "1", str(n)], repeat=repeat)
+        ours, rss, _ = median_run([b / "generator/seqgen", "1", str(n)], repeat=repeat, capture=False)
         size = int(subprocess.run(f"'{b / 'generator/seqgen'}' 1 {n} | wc -c", shell=True,
                                   capture_output=True, text=True).stdout)
         floor = subprocess.run([b / "bench/seqgen_floor", "1", str(n), str(size)], capture_output=True, text=True)
         outputs, draw, _, write, _ = floor.stdout.split()
         if n in plain_counts:
-            plain, plain_rss, _ = median_run([b / "bench/plain_seqgen", "1", str(n)], repeat=1 if n >= 10 ** 8 else 3)
+            plain, plain_rss, _ = median_run([b / "bench/plain_seqgen", "1", str(n)], repeat=1 if n >= 10 ** 8 else 3,
+                                             capture=False)
             plain_cells = [f"{plain:.2f}", f"{plain_rss:.0f}", f"{plain / ours:.0f}"]
         else:
             plain_cells = ["-", "-", "-"]
         rows.append([n, f"{ours:.3f}", f"{rss:.0f}", *plain_cells, f"{float(draw):.3f}", f"{float(write):.3f}", outputs])
+        family = "seqgen 1 N"
+        SERIES.extend([(family, n, "ours", ours), (family, n, "floor: draw + write", float(draw) + float(write))])
+        if n in plain_counts:
+            SERIES.append((family, n, "plain", plain))
     table("Generator, seqgen 1 N to /dev/null",
           ["N", "ours (s)", "ours peak (MiB)", "plain (s)", "plain peak (MiB)", "plain / ours",
            "floor: draw (s)", "floor: write (s)", "MT outputs"], rows, out, "seqgen")
@@ -161,6 +174,10 @@ def main():
         if args.only in (None, "seqgen"):
             plain = {10 ** 6, 10 ** 7} | (set() if args.no_plain_1e8 else {10 ** 8})
             bench_seqgen(b, out, [10 ** 6, 10 ** 7, 10 ** 8, 999999999], plain)
+    with open(out / "series.csv", "w", newline="") as f:
+        w = csv.writer(f)
+        w.writerow(["family", "n", "program", "seconds"])
+        w.writerows(SERIES)
 
 
 if __name__ == "__main__":
