@@ -63,8 +63,11 @@ std::optional<std::vector<Point>> solve(TokenReader& reader) {
   std::int32_t capped = n;
   cap_point_count(capped, k);
 
-  // Grows with the points actually read, never from n alone.
+  // Sized by the points actually read, never by n alone: room is reserved
+  // only for as many as the input still holds (a point takes at least four
+  // bytes, "x y" and white space).
   std::vector<Point> points;
+  points.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(capped, reader.bytes_known_to_remain() / 4 + 1)));
   std::vector<std::int32_t> chosen;
   read_points(reader, points, capped, n);
   bool found = search_subsets(k, points, chosen);

@@ -1,13 +1,18 @@
 #include "token_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cerrno>
 
 namespace solver {
@@ -24,6 +29,70 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 const char* find_space(const char* p, const char* end) {
   return std::find_if(p, end, is_space);
 }
+
+#if defined(__SSE2__)
+constexpr bool kWindowParse = true;
+
+// Eight bytes at p as one little-endian word, each byte minus '0'.
+std::uint64_t load_digits(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w ^ 0x3030303030303030ull;
+}
+
+// The value of the first `count` (1..8) digits of x, most significant first
+// (the SWAR reduction of fast_float: pairs, then quads, then the eight).
+std::uint64_t digits_value(std::uint64_t x, int count) {
+  x <<= 8 * (8 - count);  // leading zero digits in place of the other bytes
+  x = x * 10 + (x >> 8);
+  x = (((x & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+       (((x >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
+  return x & 0xFFFFFFFFull;
+}
+
+// A token of a sign and one to ten digits, with the white space after it, all
+// inside the 16 bytes at p (the 17 bytes at p must be readable). One load classifies the
+// window, so the next token's start depends on a few instructions only; the
+// value is computed beside that chain. Returns the end of the digits and sets
+// `next` to the first byte after the white space, or returns nullptr for any
+// other token (from_chars then decides).
+const char* parse_window(const char* p, std::int64_t& value, const char*& next) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i nine = _mm_set1_epi8(9);
+  const __m128i digit_offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const auto digits = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(digit_offset, nine), nine)));
+  // \t \n \v \f \r are 9..13; and the space.
+  const __m128i control_offset = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+  const __m128i four = _mm_set1_epi8(4);
+  const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(control_offset, four), four),
+                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))));
+  // Signs are as likely as not: no branches on them.
+  const auto negative = static_cast<std::uint64_t>(*p == '-');
+  const int sign = static_cast<int>(negative | static_cast<std::uint64_t>(*p == '+'));
+  const int count = std::countr_zero(~(digits >> sign));
+  if (count == 0 || count > 10) return nullptr;
+  const int after = sign + count;
+  const unsigned rest = ~spaces >> after;  // bit 0: first byte after the digits
+  if ((rest & 1u) != 0) return nullptr;   // not followed by white space
+  if ((rest & 0xFFFFu >> after) == 0) return nullptr;  // white space runs past the window
+  next = p + after + std::countr_zero(rest);
+  const char* const first = p + sign;
+  std::uint64_t magnitude;
+  if (count <= 8) {
+    magnitude = digits_value(load_digits(first), count);
+  } else {
+    magnitude = digits_value(load_digits(first), 8) * (count == 9 ? 10 : 100) +
+                digits_value(load_digits(first + 8), count - 8);
+  }
+  value = static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative);
+  return p + after;
+}
+#else
+constexpr bool kWindowParse = false;
+const char* parse_window(const char*, std::int64_t&, const char*&) { return nullptr; }
+#endif
 
 }  // namespace
 
@@ -64,6 +133,16 @@ bool TokenReader::skip_space() {
   }
 }
 
+std::uint64_t TokenReader::bytes_known_to_remain() const {
+  std::uint64_t known = static_cast<std::uint64_t>(end_ - begin_);
+  struct stat info;
+  if (!at_eof_ && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at >= 0 && info.st_size > at) known += static_cast<std::uint64_t>(info.st_size - at);
+  }
+  return known;
+}
+
 std::string TokenReader::excerpt() const {
   std::string out;
   const char* const end = token_ + std::min(token_size_, kExcerptLength);
@@ -85,6 +164,20 @@ TokenReader::Status TokenReader::next(std::int32_t& value) {
   token_size_ = 0;
   token_more_ = false;
   if (!skip_space()) return Status::kEnd;
+  if (kWindowParse && end_ - begin_ >= 17) {
+    std::int64_t wide = 0;
+    const char* next = nullptr;
+    if (const char* const stop = parse_window(begin_, wide, next)) {
+      token_ = begin_;
+      token_size_ = static_cast<std::size_t>(stop - begin_);
+      begin_ = const_cast<char*>(next);
+      if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max()) {
+        return Status::kOutOfRange;
+      }
+      value = static_cast<std::int32_t>(wide);
+      return Status::kOk;
+    }
+  }
   for (;;) {
     const char* const digits = begin_ + (*begin_ == '+' || *begin_ == '-' ? 1 : 0);
     const char* token_end = nullptr;

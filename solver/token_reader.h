@@ -23,6 +23,10 @@ class TokenReader {
   // token. Throws std::runtime_error if reading the stream fails.
   Status next(std::int32_t& value);
 
+  // Input bytes known to remain: those buffered and, when the input is a
+  // regular file, the rest of the file. A lower bound for pipes and terminals.
+  std::uint64_t bytes_known_to_remain() const;
+
   // The start of the latest token, printable, for messages; valid until the
   // next call to next().
   std::string excerpt() const;

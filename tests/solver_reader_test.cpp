@@ -2,6 +2,8 @@
 // buffer and tokens that straddle a refill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,49 @@ TEST(TokenReader, TokensAcrossRefills) {
   expected.push_back({Status::kEnd, 0});
   for (const std::size_t buffer : {std::size_t{16}, std::size_t{17}, std::size_t{31}, std::size_t{4096}}) {
     EXPECT_EQ(read_all(text, buffer), expected) << buffer;
+  }
+}
+
+// The plain rule: a token is an integer when it is an optional sign and
+// digits only, and it must fit 32 bits.
+Read plain_read(const std::string& token) {
+  std::size_t at = token[0] == '+' || token[0] == '-' ? 1 : 0;
+  if (at == token.size()) return {Status::kNotInteger, 0};
+  std::int64_t magnitude = 0;
+  for (; at < token.size(); ++at) {
+    if (token[at] < '0' || token[at] > '9') return {Status::kNotInteger, 0};
+    magnitude = std::min<std::int64_t>(magnitude * 10 + (token[at] - '0'), std::int64_t{1} << 40);
+  }
+  const std::int64_t value = token[0] == '-' ? -magnitude : magnitude;
+  if (value < INT32_MIN || value > INT32_MAX) return {Status::kOutOfRange, 0};
+  return {Status::kOk, static_cast<std::int32_t>(value)};
+}
+
+TEST(TokenReader, RandomTokensMatchThePlainRule) {
+  // Tokens of every length around the 8- and 16-byte word sizes, with signs,
+  // stray bytes and runs of white space of any length.
+  std::mt19937 rng(2024);
+  const std::string alphabet = "0123456789012345678901234567890123456789+-x.";
+  const std::string spaces = " \t\n\v\f\r";
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::vector<Read> expected;
+    for (int t = 0; t < 40; ++t) {
+      std::string token;
+      const int length = 1 + static_cast<int>(rng() % 13);
+      if (rng() % 2) token += "+-"[rng() % 2];
+      for (int i = 0; i < length; ++i) token += rng() % 8 ? alphabet[rng() % 40] : alphabet[rng() % alphabet.size()];
+      text += token;
+      const int gap = 1 + static_cast<int>(rng() % 4 == 0 ? rng() % 20 : 0);
+      for (int i = 0; i < gap; ++i) text += spaces[rng() % spaces.size()];
+      const Read r = plain_read(token);
+      expected.push_back(r);
+      if (r.status != Status::kOk) break;
+    }
+    if (expected.back().status == Status::kOk) expected.push_back({Status::kEnd, 0});
+    for (const std::size_t buffer : {std::size_t{16}, std::size_t{40}, std::size_t{1} << 16}) {
+      ASSERT_EQ(read_all(text, buffer), expected) << "buffer " << buffer << ": " << text;
+    }
   }
 }
 
