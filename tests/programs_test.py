@@ -44,6 +44,8 @@ class SolverAnswers(unittest.TestCase):
          "Yes\n-2147483648 0\n2147483647 0\n0 2147483647\n"),
         ("every white-space byte, CRLF", "3\r\n3\t0 0\v4 0\f0 4\r\n", "Yes\n0 0\n4 0\n0 4\n"),
         ("input after the points is ignored", "3 3 0 0 1 0 0 1 not a number", "Yes\n0 0\n1 0\n0 1\n"),
+        ("plus signs and leading zeros", "+3 +03 -0 +0 0001 -00 0 1", "Yes\n0 0\n1 0\n0 1\n"),
+        ("k = 2147483647", "3 2147483647 0 0 1 0 0 1", "No\n"),
     ]
 
     def test_answers(self):
@@ -85,6 +87,9 @@ class SolverErrors(unittest.TestCase):
         ("negative n", "-1 3", "n is negative (-1)"),
         ("negative k", "3 -2 0 0 1 1 2 2", "k is negative (-2)"),
         ("k not a number", "3 1e3", 'k: expected an integer, got "1e3"'),
+        ("two signs", "--5 3", 'n: expected an integer, got "--5"'),
+        ("a lone sign", "3 - 0 0", 'k: expected an integer, got "-"'),
+        ("a comma", "3 3 1,2 0 0", 'point 1 of 3: x: expected an integer, got "1,2"'),
         ("bad x", "3 3\n0 0\n0x10 1\n2 2", 'point 2 of 3: x: expected an integer, got "0x10"'),
         ("bad y", "3 3\n0 0\n1 1.5\n2 2", 'point 2 of 3: y: expected an integer, got "1.5"'),
         ("coordinate out of range", "3 3\n0 0\n1 -2147483649\n2 2", "point 2 of 3: y: \"-2147483649\" is outside"),
@@ -168,6 +173,8 @@ class GeneratorRuns(unittest.TestCase):
 
     def test_lenient_arguments(self):
         same = [(["-1", "10"], ["4294967295", "10"]), (["4294967296", "4"], ["0", "4"]),
+                (["-4294967297", "6"], ["4294967295", "6"]), (["18446744073709551617", "6"], ["1", "6"]),
+                (["1" + "0" * 40, "3"], [str(10 ** 40 % 2 ** 32), "3"]), (["\t\n -0005junk", " +0"], ["-5", "0"]),
                 (["  12xyz", "+4z"], ["12", "4"]), (["", ""], ["0", "0"]), (["abc", "-"], ["0", "0"])]
         for left, right in same:
             with self.subTest(left=left):
