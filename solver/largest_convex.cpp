@@ -1,0 +1,111 @@
+#include "largest_convex.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace solver {
+namespace {
+
+std::vector<Point> distinct_points(std::span<const Point> points) {
+  std::vector<Point> out(points.begin(), points.end());
+  std::sort(out.begin(), out.end(), lower_left_less);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// 0 for directions in [0, pi), 1 for [pi, 2 pi).
+int half(Vec v) { return v.y < 0 || (v.y == 0 && v.x < 0) ? 1 : 0; }
+
+struct Edge {
+  std::int32_t from;
+  std::int32_t to;
+  Vec direction;
+};
+
+}  // namespace
+
+std::int32_t largest_convex_subset(std::span<const Point> input) {
+  const std::vector<Point> points = distinct_points(input);
+  const auto m = static_cast<std::int32_t>(points.size());
+  if (m <= 2) return m;
+
+  std::vector<Edge> edges;
+  edges.reserve(static_cast<std::size_t>(m) * static_cast<std::size_t>(m - 1));
+  for (std::int32_t a = 0; a < m; ++a) {
+    for (std::int32_t b = 0; b < m; ++b) {
+      if (a != b) edges.push_back({a, b, points[static_cast<std::size_t>(b)] - points[static_cast<std::size_t>(a)]});
+    }
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) {
+    const int he = half(e.direction), hf = half(f.direction);
+    if (he != hf) return he < hf;
+    return cross(e.direction, f.direction) > 0;
+  });
+  // Where each run of equal directions ends.
+  std::vector<std::uint32_t> run_end(edges.size());
+  for (std::size_t i = edges.size(); i-- > 0;) {
+    const bool same_as_next = i + 1 < edges.size() && half(edges[i].direction) == half(edges[i + 1].direction) &&
+                              cross(edges[i].direction, edges[i + 1].direction) == 0;
+    run_end[i] = same_as_next ? run_end[i + 1] : static_cast<std::uint32_t>(i + 1);
+  }
+
+  // Points sorted lower-left first: the points above corner r are those after it.
+  constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
+  std::vector<std::int32_t> longest(static_cast<std::size_t>(m));
+  std::vector<std::int32_t> relaxed(edges.size());
+  std::int32_t best = 2;
+  for (std::int32_t r = 0; r + best < m; ++r) {
+    std::fill(longest.begin(), longest.end(), kUnreached);
+    longest[static_cast<std::size_t>(r)] = 0;
+    for (std::size_t begin = 0; begin < edges.size();) {
+      const std::size_t end = run_end[begin];
+      // Read every value of the run before writing any.
+      for (std::size_t i = begin; i < end; ++i) {
+        const Edge& e = edges[i];
+        relaxed[i] = e.from >= r && e.to >= r ? longest[static_cast<std::size_t>(e.from)] + 1 : kUnreached;
+      }
+      for (std::size_t i = begin; i < end; ++i) {
+        const Edge& e = edges[i];
+        if (e.to == r) {
+          best = std::max(best, relaxed[i]);  // back at the lowest corner: a closed polygon
+        } else if (relaxed[i] > longest[static_cast<std::size_t>(e.to)]) {
+          longest[static_cast<std::size_t>(e.to)] = relaxed[i];
+        }
+      }
+      begin = end;
+    }
+  }
+  return best;
+}
+
+std::int64_t degeneracy_bound(std::span<const Point> input) {
+  std::vector<Point> rest = distinct_points(input);
+  const auto distinct = static_cast<std::int64_t>(rest.size());
+  constexpr std::size_t kSample = 6;  // finds any line that misses at most 4 of the points left
+  constexpr int kMaxLines = 4;
+  std::int64_t peeled = 0;
+  for (int line = 0; line < kMaxLines && rest.size() >= 3; ++line) {
+    const std::size_t sample = std::min(rest.size(), kSample);
+    std::size_t best_count = 0;
+    Point best_a, best_b;
+    for (std::size_t i = 0; i < sample; ++i) {
+      for (std::size_t j = i + 1; j < sample; ++j) {
+        const Point a = rest[i], b = rest[j];
+        const auto count = static_cast<std::size_t>(
+            std::count_if(rest.begin(), rest.end(), [&](Point p) { return orientation(a, b, p) == 0; }));
+        if (count > best_count) {
+          best_count = count;
+          best_a = a;
+          best_b = b;
+        }
+      }
+    }
+    if (best_count < 3) break;
+    std::erase_if(rest, [&](Point p) { return orientation(best_a, best_b, p) == 0; });
+    peeled += 2;
+  }
+  return std::min(distinct, peeled + static_cast<std::int64_t>(rest.size()));
+}
+
+}  // namespace solver

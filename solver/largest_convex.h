@@ -1,0 +1,39 @@
+// Upper bounds on the size of a subset in strictly convex position, used to
+// answer "No" without a search and to cut the search short.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "hull.h"
+
+namespace solver {
+
+// The exact size of the largest subset of `points` in strictly convex
+// position (repeated points count once; any one or two distinct points
+// qualify).
+//
+// A strictly convex polygon, walked counterclockwise from its lowest corner,
+// has strictly increasing edge directions within one turn; conversely such a
+// closed walk is a strictly convex polygon. So, for each possible lowest
+// corner r, a longest-path sweep over all directed edges among the points
+// above r, in order of direction, gives the largest polygon with r lowest.
+// Edges of one direction are relaxed together, so no chain takes two in a row
+// (that would put a point on an edge). Exact 128-bit predicates.
+//
+// Cost: O(m^2 log m) to sort the m(m-1) edges once, then O(m^2) per lowest
+// corner: O(m^3) time, O(m^2) space, for m distinct points. Verified against
+// brute-force enumeration on random instances of every test family.
+std::int32_t largest_convex_subset(std::span<const Point> points);
+
+// A cheap upper bound, from degeneracy alone: a strictly convex set holds at
+// most two points of any line and no point twice. Counts the distinct points
+// and peels off lines that hold at least three of them (found among pairs of
+// the first few points left), each of which then counts 2. Exact for
+// collinear inputs, a line with a few points off it, a few lines, or few
+// distinct points; otherwise about the number of distinct points.
+//
+// Cost: O(n log n) for n points.
+std::int64_t degeneracy_bound(std::span<const Point> points);
+
+}  // namespace solver

@@ -1,0 +1,74 @@
+// The bounds on the largest subset in strictly convex position, against the
+// plain enumerator: the exact one must match it, the cheap one never be below.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "largest_convex.h"
+#include "support/brute_force.h"
+#include "support/instances.h"
+
+namespace {
+
+using solver::Point;
+
+// The largest k >= 3 for which plain enumeration finds a subset, or 0.
+int plain_largest(const std::vector<Point>& points) {
+  for (int k = static_cast<int>(points.size()); k >= 3; --k) {
+    if (brute::first_convex(points, points.size(), k)) return k;
+  }
+  return 0;
+}
+
+TEST(LargestConvexSubset, MatchesPlainEnumeration) {
+  std::mt19937_64 rng(77);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 150; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 11)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const int want = plain_largest(points);
+      const std::int32_t exact = solver::largest_convex_subset(points);
+      const std::int64_t cheap = solver::degeneracy_bound(points);
+      const std::string text = testing_support::instance_text(points, 0);
+      if (want >= 3) {
+        ASSERT_EQ(exact, want) << testing_support::name(family) << "\n" << text;
+      } else {
+        ASSERT_LE(exact, 2) << testing_support::name(family) << "\n" << text;
+      }
+      ASSERT_GE(cheap, exact) << testing_support::name(family) << "\n" << text;
+    }
+  }
+}
+
+TEST(LargestConvexSubset, DegenerateShapes) {
+  std::vector<Point> line, line_and_one, line_and_three, pentagon, lattice;
+  for (int i = 0; i < 200; ++i) line.push_back({i, 3 * i - 7});
+  line_and_one = line;
+  line_and_one.insert(line_and_one.begin() + 100, Point{0, 0});
+  for (int i = 0; i < 200; ++i) line_and_three.push_back({i, 0});
+  line_and_three.insert(line_and_three.end(), {{-1, 7}, {0, 7}, {1, 7}});
+  const Point corners[] = {{0, 0}, {4, 0}, {5, 3}, {2, 5}, {-1, 3}};
+  for (int i = 0; i < 200; ++i) pentagon.push_back(corners[i % 5]);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) lattice.push_back({x, y});
+  }
+  const struct {
+    const char* name;
+    const std::vector<Point>& points;
+    std::int32_t largest;
+    std::int64_t cheap;
+  } cases[] = {
+      {"one line", line, 2, 2},
+      {"a line and one point", line_and_one, 3, 3},
+      {"a line and three collinear points", line_and_three, 4, 4},
+      {"a repeated pentagon", pentagon, 5, 5},
+      {"a 3 x 3 lattice", lattice, 6, 6},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(solver::largest_convex_subset(c.points), c.largest) << c.name;
+    EXPECT_EQ(solver::degeneracy_bound(c.points), c.cheap) << c.name;
+  }
+}
+
+}  // namespace
