@@ -45,15 +45,21 @@ bool GrowingPolygon::accepts(Point q) const {
   if (m == 1) return !(q == corners_[0]);
   if (m == 2) return orientation(corners_[0], corners_[1], q) != 0;
 
+  return edge_beyond(q) >= 0;
+}
+
+std::ptrdiff_t GrowingPolygon::edge_beyond(Point q) const {
+  const std::size_t m = corners_.size();
   const Vec u = from_center(q);
-  if (u.x == 0 && u.y == 0) return false;  // the centroid is strictly inside
+  if (u.x == 0 && u.y == 0) return -1;  // the centroid is strictly inside
   // The first corner has the smallest angle, so the wedge start i exists.
   const std::size_t i = upper_bound(u) - 1;
   const Point a = corners_[(i + m - 1) % m];
   const Point b = corners_[i];
   const Point c = corners_[(i + 1) % m];
   const Point d = corners_[(i + 2) % m];
-  return orientation(b, c, q) < 0 && orientation(a, b, q) > 0 && orientation(c, d, q) > 0;
+  const bool joins = orientation(b, c, q) < 0 && orientation(a, b, q) > 0 && orientation(c, d, q) > 0;
+  return joins ? static_cast<std::ptrdiff_t>(i) : -1;
 }
 
 void GrowingPolygon::add(Point q) {

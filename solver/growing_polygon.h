@@ -32,6 +32,14 @@ class GrowingPolygon {
   // q distinct from them for one or two corners, not on their line for two.
   bool accepts(Point q) const;
 
+  // With three or more corners: the index i of the edge from corner i to
+  // corner i + 1 (mod size) that q lies beyond, if accepts(q); otherwise -1.
+  // Every point that may join lies beyond exactly one edge.
+  std::ptrdiff_t edge_beyond(Point q) const;
+
+  // The corners, counterclockwise.
+  const std::vector<Point>& corners() const { return corners_; }
+
   // Adds q, which accepts(q) must have allowed.
   void add(Point q);
 

@@ -1,13 +1,36 @@
 #include "search.h"
 
 #include <algorithm>
-
-#include "growing_polygon.h"
+#include <limits>
 
 namespace solver {
+namespace {
+
+// Candidate lists are used while they take at most this many indices.
+constexpr std::uint64_t kListMemoryLimit = std::uint64_t{1} << 24;
+
+// The pocket bound costs up to the cube of a pocket's size: only for short lists.
+constexpr std::size_t kPocketBoundMaxList = 256;
+
+}  // namespace
 
 bool search_subsets(std::int32_t k, std::span<const Point> points,
                     std::vector<std::int32_t>& chosen) {
+  const auto n = static_cast<std::int64_t>(points.size());
+  if (k < 3 || k > n || SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
+    return scan_subsets(k, points, chosen);
+  }
+  SubsetSearch search(k, points);
+  if (search.run(std::numeric_limits<std::uint64_t>::max()) != SubsetSearch::Result::kFound) {
+    chosen.clear();
+    return false;
+  }
+  chosen = search.chosen();
+  return true;
+}
+
+bool scan_subsets(std::int32_t k, std::span<const Point> points,
+                  std::vector<std::int32_t>& chosen) {
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 0 || k > n) return false;
@@ -41,6 +64,83 @@ bool search_subsets(std::int32_t k, std::span<const Point> points,
     candidate = std::int64_t{chosen.back()} + 1;
     chosen.pop_back();
     polygon.remove_last();
+  }
+}
+
+std::uint64_t SubsetSearch::memory_needed(std::int64_t k, std::int64_t n) {
+  if (k <= 0 || n <= 0) return 0;
+  return static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::min(k, n) + 1);
+}
+
+SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points) : k_(k), points_(points) {
+  const auto n = static_cast<std::int64_t>(points.size());
+  if (k < 0 || k > n) {
+    result_ = Result::kNone;
+    return;
+  }
+  if (k <= 2) {
+    // Any one or two points count as corners, so the first list wins.
+    for (std::int32_t i = 0; i < k; ++i) chosen_.push_back(i);
+    result_ = Result::kFound;
+    return;
+  }
+  chosen_.reserve(static_cast<std::size_t>(k));
+  polygon_.reserve(static_cast<std::size_t>(k));
+  frames_.reserve(static_cast<std::size_t>(k) + 1);
+  arena_.reserve(static_cast<std::size_t>(memory_needed(k, n)));  // untouched pages cost nothing
+  // The empty prefix: every point may follow it.
+  arena_.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) arena_[i] = static_cast<std::int32_t>(i);
+  frames_.push_back({0, points.size(), 0});
+}
+
+SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
+  if (result_ != Result::kPaused) return result_;
+  std::uint64_t spent = 0;
+  for (;;) {
+    Frame& frame = frames_.back();
+    const auto needed = static_cast<std::size_t>(k_) - chosen_.size();
+    // Every entry after `next` is a candidate for the points after it.
+    if (frame.end - frame.next < needed) {
+      // Too few left to finish: back to the parent.
+      frames_.pop_back();
+      if (frames_.empty()) return result_ = Result::kNone;
+      arena_.resize(frame.begin);
+      chosen_.pop_back();
+      polygon_.remove_last();
+      continue;
+    }
+    if (spent >= work) return Result::kPaused;
+    const std::int32_t q = arena_[frame.next++];
+    if (needed == 1) {
+      // The list holds only points that complete the prefix.
+      chosen_.push_back(q);
+      return result_ = Result::kFound;
+    }
+    polygon_.add(points_[static_cast<std::size_t>(q)]);
+    // The child's list: the later entries that keep prefix + q convex.
+    const std::size_t begin = arena_.size();
+    const std::size_t from = frame.next, to = frame.end;
+    spent += to - from;
+    for (std::size_t i = from; i < to; ++i) {
+      const std::int32_t r = arena_[i];
+      if (polygon_.accepts(points_[static_cast<std::size_t>(r)])) arena_.push_back(r);
+    }
+    const std::size_t listed = arena_.size() - begin;
+    bool hopeless = listed < needed - 1;
+    if (!hopeless && polygon_.size() >= 2 && listed <= kPocketBoundMaxList) {
+      const auto enough = static_cast<std::int64_t>(needed - 1);
+      const std::span<const std::int32_t> list(arena_.data() + begin, listed);
+      spent += listed;
+      hopeless = pocket_bound_(polygon_, list, points_, enough) < enough;
+    }
+    if (hopeless) {
+      arena_.resize(begin);
+      polygon_.remove_last();
+      continue;
+    }
+    chosen_.push_back(q);
+    frames_.push_back({begin, arena_.size(), begin});
   }
 }
 

@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
+#include "growing_polygon.h"
 #include "hull.h"
+#include "pocket_bound.h"
 
 namespace solver {
 
@@ -15,13 +17,62 @@ namespace solver {
 // returns true with the list in `chosen`; otherwise returns false with `chosen`
 // empty. k = 0 succeeds with the empty list; k < 0 never succeeds.
 //
+// Runs SubsetSearch where its candidate lists fit in memory, scan_subsets
+// otherwise. Both give the answer plain enumeration of all k-subsets gives
+// (verified by the differential tests against such an enumerator).
+bool search_subsets(std::int32_t k, std::span<const Point> points,
+                    std::vector<std::int32_t>& chosen);
+
 // Depth-first over index lists, on an explicit stack, so the depth is not
 // bounded by the call stack. Strict convex position is hereditary, so a prefix
 // that fails cuts its whole subtree, as does a prefix with too few indices
-// left; each candidate is tested against the prefix's polygon in O(log k). The
-// answer is the one plain enumeration of all k-subsets gives (verified by the
-// differential tests against such an enumerator).
-bool search_subsets(std::int32_t k, std::span<const Point> points,
-                    std::vector<std::int32_t>& chosen);
+// left; each candidate is tested against the prefix's polygon in O(log k).
+// No memory beyond O(k).
+bool scan_subsets(std::int32_t k, std::span<const Point> points,
+                  std::vector<std::int32_t>& chosen);
+
+// The same visiting order, with each prefix carrying the list of later points
+// that could still join it (those that keep it in strictly convex position:
+// a subset of its parent's list, so it is built by filtering that). A prefix is
+// cut as soon as its list is shorter than the number of points still needed,
+// or when the pocket bound (pocket_bound.h) says that fewer of its entries can
+// join it together than are still needed. That cuts dead subtrees long before
+// their leaves. The last point of an answer is simply the first entry of its
+// parent's list.
+//
+// The search runs in slices of a given amount of work (candidate tests) and
+// can be resumed, so that a caller can stop to compute a bound that may end it.
+// Memory: the lists on the current path, at most n (k + 1) indices.
+class SubsetSearch {
+ public:
+  enum class Result { kFound, kNone, kPaused };
+
+  SubsetSearch(std::int32_t k, std::span<const Point> points);
+
+  // Continues for at most about `work` candidate tests.
+  Result run(std::uint64_t work);
+
+  // The answer's indices, after run() returned kFound.
+  const std::vector<std::int32_t>& chosen() const { return chosen_; }
+
+  // Indices held by the lists of a search of k among n points, at most.
+  static std::uint64_t memory_needed(std::int64_t k, std::int64_t n);
+
+ private:
+  struct Frame {
+    std::size_t begin;  // the prefix's list is arena_[begin, end)
+    std::size_t end;
+    std::size_t next;   // the next entry to try as the following point
+  };
+
+  std::int32_t k_;
+  std::span<const Point> points_;
+  std::vector<std::int32_t> chosen_;
+  GrowingPolygon polygon_;
+  std::vector<std::int32_t> arena_;
+  std::vector<Frame> frames_;
+  PocketBound pocket_bound_;
+  Result result_ = Result::kPaused;  // kFound or kNone once finished
+};
 
 }  // namespace solver

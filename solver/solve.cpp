@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cap.h"
-#include "search.h"
+#include "find_subset.h"
 
 namespace solver {
 namespace {
@@ -70,12 +70,12 @@ std::optional<std::vector<Point>> solve(TokenReader& reader) {
   points.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(capped, reader.bytes_known_to_remain() / 4 + 1)));
   std::vector<std::int32_t> chosen;
   read_points(reader, points, capped, n);
-  bool found = search_subsets(k, points, chosen);
+  bool found = find_convex_subset(k, points, chosen);
   if (!found && capped < n) {
     // Collinear or repeated points among the first ones can hide a convex
     // k-gon that the rest of the input holds.
     read_points(reader, points, n, n);
-    found = search_subsets(k, points, chosen);
+    found = find_convex_subset(k, points, chosen);
   }
   if (!found) return std::nullopt;
   if (chosen.empty()) return std::vector<Point>{};

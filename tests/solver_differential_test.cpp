@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "find_subset.h"
+#include "search.h"
 #include "solve.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
@@ -43,6 +45,33 @@ TEST(SolveDifferential, MatchesPlainEnumeration) {
   // Both outcomes must be well represented for the comparison to mean much.
   EXPECT_GT(positive, instances / 4);
   EXPECT_LT(positive, instances * 3 / 4);
+}
+
+// The plain scan, the list search run in tiny slices (paused and resumed
+// over and over), and the bounded decision all pick the same index list.
+TEST(SolveDifferential, SearchStrategiesAgree) {
+  std::mt19937_64 rng(99);
+  for (int round = 0; round < 40; ++round) {
+    for (const Family family : testing_support::kFamilies) {
+      for (int k = 0; k <= 9; ++k) {
+        const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 16)(rng));
+        const std::vector<Point> points = make_points(family, n, rng);
+        std::vector<std::int32_t> scanned, decided;
+        const bool found = solver::scan_subsets(k, points, scanned);
+        solver::SubsetSearch search(k, points);
+        solver::SubsetSearch::Result result;
+        while ((result = search.run(7)) == solver::SubsetSearch::Result::kPaused) {
+        }
+        const std::string text = instance_text(points, k);
+        ASSERT_EQ(result == solver::SubsetSearch::Result::kFound, found) << name(family) << "\n" << text;
+        if (found) {
+          ASSERT_EQ(search.chosen(), scanned) << name(family) << "\n" << text;
+        }
+        ASSERT_EQ(solver::find_convex_subset(k, points, decided), found) << name(family) << "\n" << text;
+        ASSERT_EQ(decided, scanned) << name(family) << "\n" << text;
+      }
+    }
+  }
 }
 
 // Input after the points the answer needs is never read, so it may be

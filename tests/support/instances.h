@@ -1,7 +1,8 @@
 // Random solver instances from several families, for the differential tests
 // and the soak run: uniform, small lattices (many collinear triples), heavy
-// repetition, full 32-bit coordinates, coordinates at the 32-bit limits, and a
-// line with a few points off it.
+// repetition, full 32-bit coordinates, coordinates at the 32-bit limits, a
+// line with a few points off it, points nearly in convex position, two lines,
+// and a repeated pentagon.
 #pragma once
 
 #include <climits>
@@ -16,7 +17,10 @@ namespace testing_support {
 
 using solver::Point;
 
-enum class Family { kUniform, kLattice, kRepeated, kFullRange, kNearLimits, kLineAndFew };
+enum class Family {
+  kUniform, kLattice, kRepeated, kFullRange, kNearLimits, kLineAndFew,
+  kNearlyConvex, kTwoLines, kRepeatedPolygon
+};
 
 inline const char* name(Family f) {
   switch (f) {
@@ -26,6 +30,9 @@ inline const char* name(Family f) {
     case Family::kFullRange: return "full 32-bit";
     case Family::kNearLimits: return "near the 32-bit limits";
     case Family::kLineAndFew: return "a line and a few off it";
+    case Family::kNearlyConvex: return "nearly convex";
+    case Family::kTwoLines: return "two lines";
+    case Family::kRepeatedPolygon: return "a repeated pentagon";
   }
   return "?";
 }
@@ -53,6 +60,23 @@ inline std::vector<Point> make_points(Family family, std::size_t n, std::mt19937
         points.push_back(in(0, 4) == 0 ? Point{in(-9, 9), in(-9, 9)} : Point{3 * t, 2 * t + 1});
         break;
       }
+      case Family::kNearlyConvex: {
+        // On a parabola, with now and then a point inside: largest subsets
+        // close to n, where the search's bounds cut most.
+        const std::int32_t t = in(-20, 20);
+        points.push_back(in(0, 5) == 0 ? Point{in(-10, 10), in(50, 300)} : Point{t, t * t});
+        break;
+      }
+      case Family::kTwoLines: {
+        const std::int32_t t = in(-50, 50);
+        points.push_back(in(0, 1) ? Point{t, 0} : Point{t, 2 * t + 7});
+        break;
+      }
+      case Family::kRepeatedPolygon: {
+        constexpr Point kPentagon[] = {{0, 0}, {4, 0}, {5, 3}, {2, 5}, {-1, 3}};
+        points.push_back(in(0, 9) == 0 ? Point{in(0, 4), in(0, 4)} : kPentagon[in(0, 4)]);
+        break;
+      }
     }
   }
   return points;
@@ -64,7 +88,8 @@ inline std::string instance_text(const std::vector<Point>& points, int k) {
   return text;
 }
 
-inline constexpr Family kFamilies[] = {Family::kUniform,   Family::kLattice,    Family::kRepeated,
-                                       Family::kFullRange, Family::kNearLimits, Family::kLineAndFew};
+inline constexpr Family kFamilies[] = {Family::kUniform,      Family::kLattice,    Family::kRepeated,
+                                       Family::kFullRange,    Family::kNearLimits, Family::kLineAndFew,
+                                       Family::kNearlyConvex, Family::kTwoLines,   Family::kRepeatedPolygon};
 
 }  // namespace testing_support

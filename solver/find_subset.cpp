@@ -1,0 +1,42 @@
+#include "find_subset.h"
+
+#include <limits>
+
+#include "largest_convex.h"
+#include "search.h"
+
+namespace solver {
+namespace {
+
+// Above this many points the exact bound costs too much time and memory.
+constexpr std::int64_t kExactBoundMaxPoints = 3000;
+
+// The search gets 1/16 of n^3 candidate tests before the bound is computed:
+// a test costs roughly ten times one step of the bound's O(n^3) sweep, so a
+// hopeless search wastes less than the bound itself takes.
+std::uint64_t search_slice(std::int64_t n) {
+  const auto m = static_cast<std::uint64_t>(n);
+  return m * m * m / 16 + 1000;
+}
+
+}  // namespace
+
+bool find_convex_subset(std::int32_t k, std::span<const Point> points,
+                        std::vector<std::int32_t>& chosen) {
+  chosen.clear();
+  const auto n = static_cast<std::int64_t>(points.size());
+  if (k >= 3 && k <= n && degeneracy_bound(points) < k) return false;
+  if (k < 3 || k > n || n > kExactBoundMaxPoints) return search_subsets(k, points, chosen);
+
+  SubsetSearch search(k, points);
+  SubsetSearch::Result result = search.run(search_slice(n));
+  if (result == SubsetSearch::Result::kPaused) {
+    if (largest_convex_subset(points) < k) return false;
+    result = search.run(std::numeric_limits<std::uint64_t>::max());
+  }
+  if (result != SubsetSearch::Result::kFound) return false;
+  chosen = search.chosen();
+  return true;
+}
+
+}  // namespace solver
