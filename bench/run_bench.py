@@ -129,6 +129,101 @@ def bench_reading(b, tmp, out):
           ["n", "ours (ms)", "iostreams (ms)", "iostreams / ours"], rows, out, "solver_reading")
 
 
+def instance_text(n, k, points):
+    return f"{n} {k}\n" + "\n".join(f"{x} {y}" for x, y in points) + "\n"
+
+
+def timed_answer(cmd, path, timeout):
+    """(median seconds of three runs, first line) or (None, "timeout")."""
+    times, answer = [], ""
+    for _ in range(3):
+        t, _, status, head = run_once(cmd, path, timeout)
+        if status != 0:
+            return None, "timeout"
+        times.append(t)
+        answer = head.split(b"\n")[0].decode()
+    return statistics.median(times), answer
+
+
+def fmt(t):
+    return "timeout" if t is None else (f"{t * 1000:.1f}" if t < 10 else f"{t * 1000:.0f}")
+
+
+def bench_hard(b, tmp, out, before, limit):
+    """Uniform points near the largest convex subset: the bound, k = largest, k = largest + 1."""
+    rows = []
+    for n in (100, 200):
+        for seed in (1, 2, 3):
+            rng = random.Random(1000 * n + seed)
+            pts = [(rng.randrange(10000), rng.randrange(10000)) for _ in range(n)]
+            path = tmp / "hard.in"
+            path.write_text(instance_text(n, 0, pts))
+            largest, bound_time = subprocess.run([b / "bench/largest_convex_cli"], stdin=open(path), capture_output=True,
+                                                 text=True).stdout.split()
+            largest, bound_time = int(largest), float(bound_time)
+            for k in (largest, largest + 1):
+                path.write_text(instance_text(n, k, pts))
+                ours, answer = timed_answer([b / "solver/convex_subset"], path, limit)
+                old, _ = timed_answer([before], path, limit) if before else (None, "")
+                if not before or ours is None:
+                    ratio = "-"
+                else:
+                    ratio = f">{limit / ours:.0f}" if old is None else f"{old / ours:.0f}"
+                rows.append([n, seed, largest, f"{bound_time * 1000:.1f}", k, answer, fmt(ours),
+                             fmt(old) if before else "-", ratio])
+    table("Solver, uniform in a 10000 x 10000 square, k at the largest convex subset",
+          ["n", "seed", "largest", "bound alone (ms)", "k", "answer", "ours (ms)", "before (ms)", "before / ours"],
+          rows, out, "solver_hard")
+
+
+def degenerate_families(n):
+    line = [(i, 2 * i + 1) for i in range(n)]
+    return {
+        "all on one line": (line, (3, 4, 5, 6)),
+        "a line and one point off it": (line[:n // 2] + [(5, 0)] + line[n // 2:n - 1], (4,)),
+        "a line and three collinear points above it": (
+            [(i, 0) for i in range(n - 3)] + [(-1, 7), (0, 7), (1, 7)], (4, 5)),
+        "a pentagon, each corner repeated": (
+            [[(0, 0), (4, 0), (5, 3), (2, 5), (-1, 3)][i % 5] for i in range(n)], (6,)),
+    }
+
+
+def bench_degenerate(b, tmp, out, before, limit):
+    rows = []
+    for name in degenerate_families(10):
+        for k in degenerate_families(10)[name][1]:
+            times = {}
+            for n in (25000, 100000):
+                pts, _ = degenerate_families(n)[name]
+                path = tmp / "degenerate.in"
+                path.write_text(instance_text(n, k, pts))
+                times[n] = timed_answer([b / "solver/convex_subset"], path, limit)
+                if n == 100000:
+                    old = timed_answer([before], path, limit)[0] if before else None
+            (t_small, _), (t_large, answer) = times[25000], times[100000]
+            growth = f"{t_large / t_small:.1f}" if t_small and t_large else "-"
+            rows.append([name, k, answer, fmt(t_small), fmt(t_large), growth, fmt(old) if before else "-"])
+            SERIES.extend([(f"solver: {name}, k = {k}", 25000, "ours", t_small),
+                           (f"solver: {name}, k = {k}", 100000, "ours", t_large)])
+    table("Solver, degenerate inputs",
+          ["family", "k", "answer", "n = 25000 (ms)", "n = 100000 (ms)", "growth", "before, n = 100000 (ms)"],
+          rows, out, "solver_degenerate")
+
+
+def bench_lattice(b, tmp, out, before, limit):
+    rows = []
+    for side in (100, 300):
+        pts = [(x, y) for y in range(side) for x in range(side)]
+        for k in range(5, 10):
+            path = tmp / "lattice.in"
+            path.write_text(instance_text(len(pts), k, pts))
+            ours, answer = timed_answer([b / "solver/convex_subset"], path, limit)
+            old = timed_answer([before], path, limit)[0] if before else None
+            rows.append([len(pts), k, answer, fmt(ours), fmt(old) if before else "-"])
+    table("Solver, a square lattice in row order", ["n", "k", "answer", "ours (ms)", "before (ms)"],
+          rows, out, "solver_lattice")
+
+
 def bench_seqgen(b, out, counts, plain_counts):
     rows = []
     for n in counts:
@@ -158,7 +253,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "seqgen"], default=None)
+    ap.add_argument("--only", choices=["solver", "scale", "seqgen"], default=None)
+    ap.add_argument("--before", type=Path, default=None,
+                    help="an earlier convex_subset to compare the hard and degenerate cases with")
+    ap.add_argument("--before-limit", type=float, default=60.0, help="seconds before a run is stopped")
     ap.add_argument("--plain-limit", type=float, default=10.0, help="seconds before the plain solver is stopped")
     ap.add_argument("--no-plain-1e8", action="store_true", help="skip the two-minute plain seqgen run")
     args = ap.parse_args()
@@ -171,6 +269,11 @@ def main():
             bench_uniform(b, tmp, out, args.plain_limit)
             bench_parabola(b, tmp, out)
             bench_reading(b, tmp, out)
+        if args.only in (None, "scale"):
+            before = args.before.resolve() if args.before else None
+            bench_hard(b, tmp, out, before, args.before_limit)
+            bench_degenerate(b, tmp, out, before, args.before_limit)
+            bench_lattice(b, tmp, out, before, args.before_limit)
         if args.only in (None, "seqgen"):
             plain = {10 ** 6, 10 ** 7} | (set() if args.no_plain_1e8 else {10 ** 8})
             bench_seqgen(b, out, [10 ** 6, 10 ** 7, 10 ** 8, 999999999], plain)
