@@ -12,6 +12,7 @@ import argparse
 import csv
 import os
 import random
+import signal
 import statistics
 import subprocess
 import tempfile
@@ -36,14 +37,16 @@ def run_once(cmd, stdin_path=None, timeout=None, capture=True):
             tempfile.NamedTemporaryFile("r") as rss_file:
         wrapped = [TIME, "-q", "-f", "%M", "-o", rss_file.name, *cmd] if TIME.exists() else list(cmd)
         start = time.perf_counter()
-        p = subprocess.Popen(wrapped, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL)
+        # A session of its own, so that a run stopped at its limit takes the
+        # program down with the time wrapper.
+        p = subprocess.Popen(wrapped, stdin=stdin, stdout=out, stderr=subprocess.DEVNULL, start_new_session=True)
         deadline = None if timeout is None else start + timeout
         while True:
             pid, status, usage = os.wait4(p.pid, os.WNOHANG)
             if pid:
                 break
             if deadline and time.perf_counter() > deadline:
-                p.kill()
+                os.killpg(p.pid, signal.SIGKILL)
                 pid, status, usage = os.wait4(p.pid, 0)
                 break
             time.sleep(0.0005)

@@ -19,6 +19,9 @@ std::uint64_t search_slice(std::int64_t n) {
   return m * m * m / 16 + 1000;
 }
 
+// The plain scan's share: a few dozen tests per point.
+std::uint64_t scan_slice(std::int64_t n) { return 32 * static_cast<std::uint64_t>(n) + 65536; }
+
 }  // namespace
 
 bool find_convex_subset(std::int32_t k, std::span<const Point> points,
@@ -26,7 +29,11 @@ bool find_convex_subset(std::int32_t k, std::span<const Point> points,
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
   if (k >= 3 && k <= n && degeneracy_bound(points) < k) return false;
-  if (k < 3 || k > n || n > kExactBoundMaxPoints) return search_subsets(k, points, chosen);
+  if (k < 3 || k > n) return search_subsets(k, points, chosen);
+  // A plain scan first: it settles the easy cases at once, with no lists to
+  // build, and wastes little where it does not.
+  if (const std::optional<bool> found = scan_subsets_within(k, points, chosen, scan_slice(n))) return *found;
+  if (n > kExactBoundMaxPoints) return search_subsets(k, points, chosen);
 
   SubsetSearch search(k, points);
   SubsetSearch::Result result = search.run(search_slice(n));

@@ -31,6 +31,11 @@ bool search_subsets(std::int32_t k, std::span<const Point> points,
 
 bool scan_subsets(std::int32_t k, std::span<const Point> points,
                   std::vector<std::int32_t>& chosen) {
+  return *scan_subsets_within(k, points, chosen, std::numeric_limits<std::uint64_t>::max());
+}
+
+std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> points,
+                                        std::vector<std::int32_t>& chosen, std::uint64_t work) {
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 0 || k > n) return false;
@@ -45,15 +50,19 @@ bool scan_subsets(std::int32_t k, std::span<const Point> points,
   polygon.reserve(static_cast<std::size_t>(k));
 
   std::int64_t candidate = 0;
+  std::uint64_t spent = 0;
   for (;;) {
     const std::int64_t needed = k - static_cast<std::int64_t>(chosen.size());
     if (needed == 0) return true;
     // The last index that still leaves room for the picks after it.
     const std::int64_t last = n - needed;
+    const std::int64_t first = candidate;
     while (candidate <= last &&
            !polygon.accepts(points[static_cast<std::size_t>(candidate)])) {
       ++candidate;
     }
+    spent += static_cast<std::uint64_t>(candidate - first) + 1;
+    if (spent > work) return std::nullopt;
     if (candidate <= last) {
       polygon.add(points[static_cast<std::size_t>(candidate)]);
       chosen.push_back(static_cast<std::int32_t>(candidate));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,11 @@ bool search_subsets(std::int32_t k, std::span<const Point> points,
 // No memory beyond O(k).
 bool scan_subsets(std::int32_t k, std::span<const Point> points,
                   std::vector<std::int32_t>& chosen);
+
+// scan_subsets, stopped after about `work` candidate tests: nothing if it did
+// not finish by then (and `chosen` is then unspecified).
+std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> points,
+                                        std::vector<std::int32_t>& chosen, std::uint64_t work);
 
 // The same visiting order, with each prefix carrying the list of later points
 // that could still join it (those that keep it in strictly convex position:
