@@ -26,8 +26,13 @@ std::int64_t PocketBound::operator()(const GrowingPolygon& polygon, std::span<co
                                    : ordered_both_ways(corners[i], corners[(i + 1) % m], pocket);
     total += cheap_[i];
   }
-  for (std::size_t i = 0; i < m && total >= enough; ++i) {
-    if (cheap_[i] <= 2) continue;  // already exact
+  // The largest pockets first: they can lower the total most.
+  order_.resize(m);
+  for (std::size_t i = 0; i < m; ++i) order_[i] = i;
+  std::sort(order_.begin(), order_.end(), [this](std::size_t x, std::size_t y) { return cheap_[x] > cheap_[y]; });
+  for (std::size_t t = 0; t < m && total >= enough; ++t) {
+    const std::size_t i = order_[t];
+    if (cheap_[i] <= 2) break;  // the rest are exact already
     total += longest_chain(corners[i], corners[(i + 1) % m], pockets_[i]) - cheap_[i];
   }
   return total;
@@ -56,27 +61,40 @@ std::int64_t PocketBound::ordered_both_ways(Point a, Point b, std::vector<Point>
 }
 
 std::int64_t PocketBound::longest_chain(Point a, Point b, std::vector<Point>& pocket) {
-  // Corners of a convex polygon are sorted by angle about any one of them.
-  std::sort(pocket.begin(), pocket.end(), [a](Point p, Point q) { return cross(p - a, q - a) > 0; });
+  // Points within 2^30 of the origin have cross products that fit 64 bits,
+  // which are several times cheaper than 128-bit ones.
+  const auto small = [](Point p) { return p.x >= -(1 << 30) && p.x < (1 << 30) && p.y >= -(1 << 30) && p.y < (1 << 30); };
+  const bool narrow = small(a) && small(b) && std::all_of(pocket.begin(), pocket.end(), small);
+  return narrow ? chain<std::int64_t>(a, b, pocket) : chain<Wide>(a, b, pocket);
+}
+
+template <typename Product>
+std::int64_t PocketBound::chain(Point a, Point b, const std::vector<Point>& pocket) {
+  const auto turns_left = [](Point p, Point q, Point r) {
+    const std::int64_t ux = std::int64_t{q.x} - p.x, uy = std::int64_t{q.y} - p.y;
+    const std::int64_t vx = std::int64_t{r.x} - p.x, vy = std::int64_t{r.y} - p.y;
+    return Product{ux} * vy > Product{uy} * vx;
+  };
+  // The pocket is sorted by angle about a (corners of a convex polygon are
+  // sorted by angle about any one of them).
   const std::size_t s = pocket.size();
   longest_.assign(s * s, 0);
   std::int32_t best = 0;
   for (std::size_t j = 0; j < s; ++j) {
-    // Straight from a: a and the chain's first corner only need distinct rays.
-    std::int32_t from_a = 1;
+    const Point pj = pocket[j];
     for (std::size_t h = 0; h < j; ++h) {
-      if (cross(pocket[h] - a, pocket[j] - a) <= 0) continue;  // same ray from a
-      std::int32_t value = 0;
-      if (orientation(a, pocket[h], pocket[j]) > 0) value = 2;
+      const Point ph = pocket[h];
+      if (!turns_left(a, ph, pj)) continue;  // same ray from a
+      std::int32_t value = 2;                // a, h, j
+      const std::int32_t* const into_h = &longest_[h * s];
       for (std::size_t g = 0; g < h; ++g) {
-        const std::int32_t before = longest_[h * s + g];
-        if (before + 1 > value && orientation(pocket[g], pocket[h], pocket[j]) > 0) value = before + 1;
+        if (into_h[g] + 1 > value && turns_left(pocket[g], ph, pj)) value = into_h[g] + 1;
       }
       longest_[j * s + h] = value;
-      if (value > 0 && orientation(pocket[h], pocket[j], b) > 0) best = std::max(best, value);
+      if (turns_left(ph, pj, b)) best = std::max(best, value);
     }
-    // A chain of j alone, from a to b.
-    if (orientation(a, pocket[j], b) > 0) best = std::max(best, from_a);
+    // j alone, from a to b.
+    if (turns_left(a, pj, b)) best = std::max(best, 1);
   }
   return best;
 }

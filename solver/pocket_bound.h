@@ -33,12 +33,16 @@ class PocketBound {
  private:
   // Longest run of the pocket ordered by angle about a and about b.
   std::int64_t ordered_both_ways(Point a, Point b, std::vector<Point>& pocket);
-  // Longest convex chain from a through the pocket to b.
+  // Longest convex chain from a through the pocket (sorted by angle about a)
+  // to b.
   std::int64_t longest_chain(Point a, Point b, std::vector<Point>& pocket);
+  template <typename Product>
+  std::int64_t chain(Point a, Point b, const std::vector<Point>& pocket);
 
   std::vector<std::vector<Point>> pockets_;
   std::vector<std::int32_t> longest_;  // longest_[j * s + h]: chain ending h -> j
   std::vector<std::int64_t> cheap_;
+  std::vector<std::size_t> order_;
   std::vector<Point> tails_;
 };
 
