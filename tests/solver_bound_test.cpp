@@ -2,6 +2,7 @@
 // plain enumerator: the exact one must match it, the cheap one never be below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -38,6 +39,26 @@ TEST(LargestConvexSubset, MatchesPlainEnumeration) {
       }
       ASSERT_GE(cheap, exact) << testing_support::name(family) << "\n" << text;
     }
+  }
+}
+
+// A line and a few points on both sides of it: the cheap bound is exact.
+TEST(LargestConvexSubset, LineAndFewIsExact) {
+  std::mt19937_64 rng(5);
+  const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Point> points;
+    const int dx = in(1, 3), dy = in(-2, 2), on_line = in(3, 8), off = in(1, 4);
+    std::vector<int> steps;
+    for (int t = -6; t <= 6; ++t) steps.push_back(t);
+    std::shuffle(steps.begin(), steps.end(), rng);
+    for (int i = 0; i < on_line; ++i) points.push_back({steps[static_cast<std::size_t>(i)] * dx, steps[static_cast<std::size_t>(i)] * dy + 1});
+    for (int i = 0; i < off; ++i) {
+      points.insert(points.begin() + in(0, static_cast<int>(points.size())), Point{in(-12, 12), in(-12, 12)});
+    }
+    const int want = plain_largest(points);
+    if (want < 3) continue;
+    ASSERT_EQ(solver::degeneracy_bound(points), want) << testing_support::instance_text(points, 0);
   }
 }
 
