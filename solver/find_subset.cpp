@@ -28,11 +28,11 @@ bool find_convex_subset(std::int32_t k, std::span<const Point> points,
                         std::vector<std::int32_t>& chosen) {
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
-  if (k >= 3 && k <= n && degeneracy_bound(points) < k) return false;
   if (k < 3 || k > n) return search_subsets(k, points, chosen);
   // A plain scan first: it settles the easy cases at once, with no lists to
-  // build, and wastes little where it does not.
+  // build and no bound to compute, and wastes little where it does not.
   if (const std::optional<bool> found = scan_subsets_within(k, points, chosen, scan_slice(n))) return *found;
+  if (degeneracy_bound(points) < k) return false;
   if (n > kExactBoundMaxPoints) return search_subsets(k, points, chosen);
 
   SubsetSearch search(k, points);

@@ -12,10 +12,10 @@ namespace solver {
 
 // Same contract as search_subsets (the first list, or false with `chosen`
 // empty), with the bounds of largest_convex.h in front of the search:
-// - degeneracy_bound (O(n log n)) first: all on a line, a line and a few
-//   points, few distinct points are answered without a search;
-// - then the plain scan, for a few dozen candidate tests per point, which
-//   settles most easy cases sooner than candidate lists would;
+// - the plain scan first, for a few dozen candidate tests per point, which
+//   settles most easy cases sooner than any bound or list could;
+// - then degeneracy_bound (O(n log n)): all on a line, a line and a few
+//   points, few distinct points are answered without a further search;
 // - then the list search, for about as long as the exact bound would take;
 // - if it has not finished by then and n is small enough for the O(n^3)
 //   bound, that bound, which ends the search when k is above the largest
