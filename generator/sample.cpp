@@ -17,20 +17,35 @@ constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 // Draws a group's bin holds; all bins together take 23 MiB.
 constexpr std::size_t kBinSize = 24576;
 
-// LSD radix sort of values below 2^30, three passes of 10 bits.
-void radix_sort(std::uint32_t* data, std::size_t count, std::vector<std::uint32_t>& scratch) {
+// LSD radix sort of values below 2^30: one pass counts all three 10-bit
+// digits, three passes move the values; the result ends in `values` (the two
+// vectors trade places).
+void radix_sort(SortedSample::Values& values, SortedSample::Values& scratch) {
+  const std::size_t count = values.size();
   scratch.resize(count);
-  std::uint32_t* from = data;
+  std::array<std::array<std::size_t, 1024>, 3> start{};
+  for (const std::uint32_t v : values) {
+    ++start[0][v & 1023u];
+    ++start[1][(v >> 10) & 1023u];
+    ++start[2][(v >> 20) & 1023u];
+  }
+  for (auto& digit : start) {
+    std::size_t sum = 0;
+    for (std::size_t& c : digit) {
+      const std::size_t here = c;
+      c = sum;
+      sum += here;
+    }
+  }
+  std::uint32_t* from = values.data();
   std::uint32_t* to = scratch.data();
-  for (int shift = 0; shift < 30; shift += 10) {
-    std::array<std::size_t, 1025> start{};
-    for (std::size_t i = 0; i < count; ++i) ++start[((from[i] >> shift) & 1023u) + 1];
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
-    for (std::size_t i = 0; i < count; ++i) to[start[(from[i] >> shift) & 1023u]++] = from[i];
+  for (int pass = 0; pass < 3; ++pass) {
+    std::array<std::size_t, 1024>& next = start[static_cast<std::size_t>(pass)];
+    const int shift = 10 * pass;
+    for (std::size_t i = 0; i < count; ++i) to[next[(from[i] >> shift) & 1023u]++] = from[i];
     std::swap(from, to);
   }
-  // Three passes leave the result in scratch.
-  std::copy(from, from + count, data);
+  values.swap(scratch);  // an odd number of passes: the result is in scratch
 }
 
 constexpr std::size_t kBitmapBytes = kBitmapWords * sizeof(std::uint64_t);
@@ -55,18 +70,26 @@ void draw_values(Mt19937& generator, std::uint32_t* out, std::size_t count) {
 }
 
 SortedSample::SortedSample(Mt19937& generator, std::size_t count) {
-  std::vector<std::uint32_t> scratch;
-  values_.reserve(count);
+  Values fresh, scratch;
   while (values_.size() < count) {
-    const std::size_t have = values_.size();
-    values_.resize(count);
-    draw_values(generator, values_.data() + have, count - have);
-    if (count - have > 256) {
-      radix_sort(values_.data() + have, count - have, scratch);
+    // Exactly as many draws as values are missing: a round never overshoots.
+    fresh.resize(count - values_.size());
+    draw_values(generator, fresh.data(), fresh.size());
+    if (fresh.size() > 256) {
+      radix_sort(fresh, scratch);
     } else {
-      std::sort(values_.begin() + static_cast<std::ptrdiff_t>(have), values_.end());
+      std::sort(fresh.begin(), fresh.end());
     }
-    std::inplace_merge(values_.begin(), values_.begin() + static_cast<std::ptrdiff_t>(have), values_.end());
+    if (values_.empty()) {
+      values_.swap(fresh);
+    } else {
+      // Merge from the back into the room after the values already held.
+      std::size_t i = values_.size(), j = fresh.size();
+      values_.resize(i + j);
+      for (std::size_t w = values_.size(); j > 0;) {
+        values_[--w] = i > 0 && values_[i - 1] > fresh[j - 1] ? values_[--i] : fresh[--j];
+      }
+    }
     values_.erase(std::unique(values_.begin(), values_.end()), values_.end());
   }
 }
@@ -93,7 +116,7 @@ BitmapSample::BitmapSample(Mt19937& generator, std::uint64_t count) {
   // entered into its group's bits while they sit in cache, a few draws to
   // every cache line. Each round draws exactly the number still missing.
   constexpr std::size_t kAhead = 16;
-  std::vector<std::uint32_t> bins(kGroups * kBinSize + kAhead);
+  std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> bins(kGroups * kBinSize + kAhead);
   std::array<std::uint32_t, kGroups> held{};
   std::uint64_t distinct = 0;
   const auto enter = [&](std::size_t group) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "huge_pages.h"
+
 #include "mt19937.h"
 
 namespace generator {
@@ -37,6 +39,8 @@ void draw_values(Mt19937& generator, std::uint32_t* out, std::size_t count);
 // Small counts: an ascending list, radix-sorted. Memory: 8 bytes a value.
 class SortedSample {
  public:
+  using Values = std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>>;
+
   SortedSample(Mt19937& generator, std::size_t count);
 
   // Calls f(value) for the values at ranks parity, parity + 2, ...
@@ -45,10 +49,10 @@ class SortedSample {
     for (std::size_t i = static_cast<std::size_t>(parity); i < values_.size(); i += 2) f(values_[i]);
   }
 
-  const std::vector<std::uint32_t>& values() const { return values_; }
+  const Values& values() const { return values_; }
 
  private:
-  std::vector<std::uint32_t> values_;
+  Values values_;
 };
 
 // Large counts: one bit for each value of the range (125 MB), filled in
