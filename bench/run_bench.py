@@ -164,6 +164,8 @@ def bench_hard(b, tmp, out, before, limit):
             largest, bound_time = subprocess.run([b / "bench/largest_convex_cli"], stdin=open(path), capture_output=True,
                                                  text=True).stdout.split()
             largest, bound_time = int(largest), float(bound_time)
+            # The bound alone, run as a program like the solver (reading included).
+            bound_run, _ = timed_answer([b / "bench/largest_convex_cli"], path, limit)
             for k in (largest, largest + 1):
                 path.write_text(instance_text(n, k, pts))
                 ours, answer = timed_answer([b / "solver/convex_subset"], path, limit)
@@ -172,10 +174,11 @@ def bench_hard(b, tmp, out, before, limit):
                     ratio = "-"
                 else:
                     ratio = f">{limit / ours:.0f}" if old is None else f"{old / ours:.0f}"
-                rows.append([n, seed, largest, f"{bound_time * 1000:.1f}", k, answer, fmt(ours),
-                             fmt(old) if before else "-", ratio])
+                rows.append([n, seed, largest, f"{bound_time * 1000:.1f}", fmt(bound_run), k, answer, fmt(ours),
+                             f"{ours / bound_run:.2f}" if ours else "-", fmt(old) if before else "-", ratio])
     table("Solver, uniform in a 10000 x 10000 square, k at the largest convex subset",
-          ["n", "seed", "largest", "bound alone (ms)", "k", "answer", "ours (ms)", "before (ms)", "before / ours"],
+          ["n", "seed", "largest", "bound: compute (ms)", "bound: program (ms)", "k", "answer", "ours (ms)",
+           "ours / bound program", "before (ms)", "before / ours"],
           rows, out, "solver_hard")
 
 

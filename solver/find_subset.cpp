@@ -11,16 +11,17 @@ namespace {
 // Above this many points the exact bound costs too much time and memory.
 constexpr std::int64_t kExactBoundMaxPoints = 3000;
 
-// The search gets 1/16 of n^3 candidate tests before the bound is computed:
-// a test costs roughly ten times one step of the bound's O(n^3) sweep, so a
-// hopeless search wastes less than the bound itself takes.
+// The search gets n^3 / 256 units of work before the bound is computed: a
+// unit (a candidate test, or a candidate's share of a pocket bound) costs
+// some fifty steps of the bound's O(n^3) sweep, so a hopeless search wastes
+// less than the bound itself takes.
 std::uint64_t search_slice(std::int64_t n) {
   const auto m = static_cast<std::uint64_t>(n);
-  return m * m * m / 16 + 1000;
+  return m * m * m / 256 + 1000;
 }
 
 // The plain scan's share: a few dozen tests per point.
-std::uint64_t scan_slice(std::int64_t n) { return 32 * static_cast<std::uint64_t>(n) + 65536; }
+std::uint64_t scan_slice(std::int64_t n) { return 32 * static_cast<std::uint64_t>(n) + 4096; }
 
 }  // namespace
 
