@@ -17,35 +17,59 @@ constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 // Draws a group's bin holds; all bins together take 23 MiB.
 constexpr std::size_t kBinSize = 24576;
 
-// LSD radix sort of values below 2^30: one pass counts all three 10-bit
-// digits, three passes move the values; the result ends in `values` (the two
-// vectors trade places).
-void radix_sort(SortedSample::Values& values, SortedSample::Values& scratch) {
-  const std::size_t count = values.size();
-  scratch.resize(count);
-  std::array<std::array<std::size_t, 1024>, 3> start{};
-  for (const std::uint32_t v : values) {
-    ++start[0][v & 1023u];
-    ++start[1][(v >> 10) & 1023u];
-    ++start[2][(v >> 20) & 1023u];
+// The first round of a sorted sample, sorted as it is drawn: one pass over a
+// copy of the stream counts the values' top 10 bits, a second pass draws the
+// same values straight into their buckets, and each bucket (a few thousand
+// values) is radix-sorted by its two lower 10-bit digits in a small scratch
+// buffer that stays in cache. Touches no memory beyond the values themselves.
+void draw_sorted(Mt19937& generator, SortedSample::Values& values, std::size_t count) {
+  constexpr std::size_t kBuckets = 1024;
+  const auto top = [](std::uint32_t v) { return v >> 20; };
+  std::array<std::size_t, kBuckets + 1> begin{};
+  std::array<std::uint32_t, 4096> chunk;
+  Mt19937 counting = generator;
+  for (std::size_t left = count; left > 0;) {
+    const std::size_t size = std::min(left, chunk.size());
+    draw_values(counting, chunk.data(), size);
+    for (std::size_t i = 0; i < size; ++i) ++begin[top(chunk[i]) + 1];
+    left -= size;
   }
-  for (auto& digit : start) {
-    std::size_t sum = 0;
-    for (std::size_t& c : digit) {
-      const std::size_t here = c;
-      c = sum;
-      sum += here;
+  for (std::size_t b = 0; b < kBuckets; ++b) begin[b + 1] += begin[b];
+  std::array<std::size_t, kBuckets> next;
+  std::copy(begin.begin(), begin.end() - 1, next.begin());
+  values.resize(count);
+  for (std::size_t left = count; left > 0;) {
+    const std::size_t size = std::min(left, chunk.size());
+    draw_values(generator, chunk.data(), size);
+    for (std::size_t i = 0; i < size; ++i) values[next[top(chunk[i])]++] = chunk[i];
+    left -= size;
+  }
+  std::size_t largest = 0;
+  for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, begin[b + 1] - begin[b]);
+  std::vector<std::uint32_t> scratch(largest);
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    std::uint32_t* const first = values.data() + begin[b];
+    const std::size_t size = begin[b + 1] - begin[b];
+    if (size <= 64) {
+      std::sort(first, first + size);
+      continue;
     }
+    std::array<std::array<std::uint32_t, 1024>, 2> start{};
+    for (std::size_t i = 0; i < size; ++i) {
+      ++start[0][first[i] & 1023u];
+      ++start[1][(first[i] >> 10) & 1023u];
+    }
+    for (auto& digit : start) {
+      std::uint32_t sum = 0;
+      for (std::uint32_t& c : digit) {
+        const std::uint32_t here = c;
+        c = sum;
+        sum += here;
+      }
+    }
+    for (std::size_t i = 0; i < size; ++i) scratch[start[0][first[i] & 1023u]++] = first[i];
+    for (std::size_t i = 0; i < size; ++i) first[start[1][(scratch[i] >> 10) & 1023u]++] = scratch[i];
   }
-  std::uint32_t* from = values.data();
-  std::uint32_t* to = scratch.data();
-  for (int pass = 0; pass < 3; ++pass) {
-    std::array<std::size_t, 1024>& next = start[static_cast<std::size_t>(pass)];
-    const int shift = 10 * pass;
-    for (std::size_t i = 0; i < count; ++i) to[next[(from[i] >> shift) & 1023u]++] = from[i];
-    std::swap(from, to);
-  }
-  values.swap(scratch);  // an odd number of passes: the result is in scratch
 }
 
 constexpr std::size_t kBitmapBytes = kBitmapWords * sizeof(std::uint64_t);
@@ -70,25 +94,19 @@ void draw_values(Mt19937& generator, std::uint32_t* out, std::size_t count) {
 }
 
 SortedSample::SortedSample(Mt19937& generator, std::size_t count) {
-  Values fresh, scratch;
+  draw_sorted(generator, values_, count);
+  values_.erase(std::unique(values_.begin(), values_.end()), values_.end());
+  std::vector<std::uint32_t> fresh;
   while (values_.size() < count) {
     // Exactly as many draws as values are missing: a round never overshoots.
     fresh.resize(count - values_.size());
     draw_values(generator, fresh.data(), fresh.size());
-    if (fresh.size() > 256) {
-      radix_sort(fresh, scratch);
-    } else {
-      std::sort(fresh.begin(), fresh.end());
-    }
-    if (values_.empty()) {
-      values_.swap(fresh);
-    } else {
-      // Merge from the back into the room after the values already held.
-      std::size_t i = values_.size(), j = fresh.size();
-      values_.resize(i + j);
-      for (std::size_t w = values_.size(); j > 0;) {
-        values_[--w] = i > 0 && values_[i - 1] > fresh[j - 1] ? values_[--i] : fresh[--j];
-      }
+    std::sort(fresh.begin(), fresh.end());
+    // Merge from the back into the room after the values already held.
+    std::size_t i = values_.size(), j = fresh.size();
+    values_.resize(i + j);
+    for (std::size_t w = values_.size(); j > 0;) {
+      values_[--w] = i > 0 && values_[i - 1] > fresh[j - 1] ? values_[--i] : fresh[--j];
     }
     values_.erase(std::unique(values_.begin(), values_.end()), values_.end());
   }
