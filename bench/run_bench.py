@@ -209,8 +209,8 @@ def bench_degenerate(b, tmp, out, before, limit):
             (t_small, _), (t_large, answer) = times[25000], times[100000]
             growth = f"{t_large / t_small:.1f}" if t_small and t_large else "-"
             rows.append([name, k, answer, fmt(t_small), fmt(t_large), growth, fmt(old) if before else "-"])
-            SERIES.extend([(f"solver: {name}, k = {k}", 25000, "ours", t_small),
-                           (f"solver: {name}, k = {k}", 100000, "ours", t_large)])
+            SERIES.extend([("solver: degenerate inputs", 25000, f"{name}, k = {k}", t_small),
+                           ("solver: degenerate inputs", 100000, f"{name}, k = {k}", t_large)])
     table("Solver, degenerate inputs",
           ["family", "k", "answer", "n = 25000 (ms)", "n = 100000 (ms)", "growth", "before, n = 100000 (ms)"],
           rows, out, "solver_degenerate")

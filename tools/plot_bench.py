@@ -17,8 +17,8 @@ from collections import defaultdict
 from pathlib import Path
 from xml.sax.saxutils import escape
 
-WIDTH, HEIGHT, LEFT, RIGHT, TOP, BOTTOM = 560, 360, 70, 150, 36, 46
-COLOURS = ["#1f5fbf", "#d0451b", "#2e8b57", "#8a2be2", "#b8860b", "#555555"]
+PLOT_WIDTH, HEIGHT, LEFT, TOP, BOTTOM = 340, 360, 70, 36, 46
+COLOURS = ["#1f5fbf", "#d0451b", "#2e8b57", "#8a2be2", "#b8860b", "#555555", "#c71585", "#008b8b"]
 
 
 def decades(low, high):
@@ -37,7 +37,10 @@ def chart(family, series):
         nx.append(nx[0] + 1)
     if len(ny) < 2:
         ny.append(ny[0] + 1)
-    plot_w, plot_h = WIDTH - LEFT - RIGHT, HEIGHT - TOP - BOTTOM
+    # Room on the right for the longest program name in the legend.
+    right = 50 + 7 * max(len(program) for program in series)
+    plot_w, plot_h = PLOT_WIDTH, HEIGHT - TOP - BOTTOM
+    width = LEFT + plot_w + right
 
     def x_at(n):
         return LEFT + (math.log10(n) - nx[0]) / (nx[-1] - nx[0]) * plot_w
@@ -45,8 +48,8 @@ def chart(family, series):
     def y_at(t):
         return TOP + plot_h - (math.log10(t) - ny[0]) / (ny[-1] - ny[0]) * plot_h
 
-    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" '
-           f'viewBox="0 0 {WIDTH} {HEIGHT}" font-family="sans-serif" font-size="11">',
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{HEIGHT}" '
+           f'viewBox="0 0 {width} {HEIGHT}" font-family="sans-serif" font-size="11">',
            '<rect width="100%" height="100%" fill="white"/>',
            f'<text x="{LEFT}" y="20" font-size="13">{escape(family)}</text>']
     for e in nx:
