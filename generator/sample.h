@@ -49,8 +49,6 @@ class SortedSample {
     for (std::size_t i = static_cast<std::size_t>(parity); i < values_.size(); i += 2) f(values_[i]);
   }
 
-  const Values& values() const { return values_; }
-
  private:
   Values values_;
 };
