@@ -62,7 +62,10 @@ std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> p
       ++candidate;
     }
     spent += static_cast<std::uint64_t>(candidate - first) + 1;
-    if (spent > work) return std::nullopt;
+    if (spent > work) {
+      chosen.clear();
+      return std::nullopt;
+    }
     if (candidate <= last) {
       polygon.add(points[static_cast<std::size_t>(candidate)]);
       chosen.push_back(static_cast<std::int32_t>(candidate));
@@ -112,9 +115,10 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     // Every entry after `next` is a candidate for the points after it.
     if (frame.end - frame.next < needed) {
       // Too few left to finish: back to the parent.
+      const std::size_t list_begin = frame.begin;
       frames_.pop_back();
       if (frames_.empty()) return result_ = Result::kNone;
-      arena_.resize(frame.begin);
+      arena_.resize(list_begin);
       chosen_.pop_back();
       polygon_.remove_last();
       continue;

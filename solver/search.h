@@ -33,7 +33,7 @@ bool scan_subsets(std::int32_t k, std::span<const Point> points,
                   std::vector<std::int32_t>& chosen);
 
 // scan_subsets, stopped after about `work` candidate tests: nothing if it did
-// not finish by then (and `chosen` is then unspecified).
+// not finish by then (and `chosen` is then empty).
 std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> points,
                                         std::vector<std::int32_t>& chosen, std::uint64_t work);
 

@@ -74,6 +74,17 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
   }
 }
 
+// A search the bounds stop early leaves no partial list behind: a line with
+// points on both sides of it, where the plain scan runs out of work first.
+TEST(SolveDifferential, StoppedSearchLeavesNoList) {
+  std::vector<Point> points;
+  for (int i = 0; i < 2000; ++i) points.push_back({i, 0});
+  points.insert(points.end(), {{-5, 10}, {3, -20}, {50, 12}});
+  std::vector<std::int32_t> chosen{1, 2, 3};
+  EXPECT_FALSE(solver::find_convex_subset(5, points, chosen));
+  EXPECT_TRUE(chosen.empty());
+}
+
 // Input after the points the answer needs is never read, so it may be
 // anything; a later search reads exactly the points announced.
 TEST(SolveDifferential, ReadsOnlyWhatTheAnswerNeeds) {
