@@ -51,11 +51,11 @@ std::uint64_t digits_value(std::uint64_t x, int count) {
 }
 
 // A token of a sign and one to ten digits, with the white space after it, all
-// inside the 16 bytes at p (the 17 bytes at p must be readable). One load classifies the
-// window, so the next token's start depends on a few instructions only; the
-// value is computed beside that chain. Returns the end of the digits and sets
-// `next` to the first byte after the white space, or returns nullptr for any
-// other token (from_chars then decides).
+// inside the 16 bytes at p (the 17 bytes at p must be readable). One load
+// classifies the window, so the next token's start depends on a few
+// instructions only; the value is computed beside that chain. Returns the end
+// of the digits and sets `next` to the first byte after the white space, or
+// returns nullptr for any other token (from_chars then decides).
 const char* parse_window(const char* p, std::int64_t& value, const char*& next) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i nine = _mm_set1_epi8(9);
