@@ -11,7 +11,8 @@
 int main() {
   solver::TokenReader reader(0);
   std::int32_t n = 0, k = 0;
-  if (reader.next(n) != solver::TokenReader::Status::kOk || reader.next(k) != solver::TokenReader::Status::kOk) return 1;
+  if (reader.next(n) != solver::TokenReader::Status::kOk || reader.next(k) != solver::TokenReader::Status::kOk)
+    return 1;
   std::vector<solver::Point> points;
   for (std::int32_t i = 0; i < n; ++i) points.push_back(solver::read_point(reader, i + 1, n));
   const auto start = std::chrono::steady_clock::now();

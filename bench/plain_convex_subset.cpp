@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
       while (pos >= 0 && idx[static_cast<std::size_t>(pos)] == m - k + pos) --pos;
       if (pos < 0) return {};
       ++idx[static_cast<std::size_t>(pos)];
-      for (std::int32_t j = pos + 1; j < k; ++j) idx[static_cast<std::size_t>(j)] = idx[static_cast<std::size_t>(j - 1)] + 1;
+      for (std::int32_t j = pos + 1; j < k; ++j)
+        idx[static_cast<std::size_t>(j)] = idx[static_cast<std::size_t>(j - 1)] + 1;
     }
   };
   std::vector<std::int32_t> chosen = search(capped);

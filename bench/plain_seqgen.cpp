@@ -1,12 +1,12 @@
 // The generator done plainly, as a baseline: std::mt19937, a hash set to
 // reject repeats, std::sort (the plain implementation the tests compare
 // with), and iostreams for the output.
+#include "support/plain_seqgen.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <vector>
-
-#include "support/plain_seqgen.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -1,14 +1,14 @@
 // The floor under a seqgen run: the time merely to draw the MT19937 outputs
 // the run consumes, and to write as many bytes as it prints to /dev/null.
 // Prints: outputs draw_seconds bytes write_seconds.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "arguments.h"
 #include "mt19937.h"

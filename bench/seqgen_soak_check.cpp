@@ -49,7 +49,8 @@ int main() {
   if (in_number) finish();
   std::uint64_t missing = 0;
   for (std::uint64_t v = 0; v < kValues; ++v) missing += (seen[v / 64] >> (v % 64) & 1) ? 0 : 1;
-  const bool ok = tokens == kValues + 1 && repeats == 0 && missing == 0 && out_of_order == 0 && newlines == 2 && !bad_byte;
+  const bool ok =
+      tokens == kValues + 1 && repeats == 0 && missing == 0 && out_of_order == 0 && newlines == 2 && !bad_byte;
   std::printf("%s: %llu values, %llu missing, %llu repeated, %llu out of order, %llu line ends\n", ok ? "ok" : "FAILED",
               static_cast<unsigned long long>(tokens - 1), static_cast<unsigned long long>(missing),
               static_cast<unsigned long long>(repeats), static_cast<unsigned long long>(out_of_order),

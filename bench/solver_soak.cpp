@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         if (wrong++ == 0) std::fprintf(stderr, "disagreement:\n%s", testing_support::instance_text(points, k).c_str());
       }
     }
-    std::printf("%-26s %8ld instances %8ld Yes %4ld disagreements\n", testing_support::name(family), per_family, yes, wrong);
+    std::printf("%-26s %8ld instances %8ld Yes %4ld disagreements\n", testing_support::name(family), per_family, yes,
+                wrong);
     total += per_family;
     disagreements += wrong;
   }

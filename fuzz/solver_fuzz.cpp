@@ -99,9 +99,7 @@ Expected solve_bytes(int fd, std::size_t buffer_size) {
   }
 }
 
-bool same(const Expected& a, const Expected& b) {
-  return a.rejected == b.rejected && a.answer == b.answer;
-}
+bool same(const Expected& a, const Expected& b) { return a.rejected == b.rejected && a.answer == b.answer; }
 
 }  // namespace
 

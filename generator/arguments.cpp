@@ -5,15 +5,13 @@ namespace {
 
 struct Lenient {
   bool negative = false;
-  std::uint32_t low_bits = 0;    // magnitude modulo 2^32
-  std::uint64_t magnitude = 0;   // saturates at kSaturated
+  std::uint32_t low_bits = 0;   // magnitude modulo 2^32
+  std::uint64_t magnitude = 0;  // saturates at kSaturated
 };
 
 constexpr std::uint64_t kSaturated = std::uint64_t{1} << 40;
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 Lenient parse_lenient(const char* p) {
   Lenient v;

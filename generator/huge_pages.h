@@ -4,10 +4,10 @@
 // from the usual heap.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <new>
-
-#include <sys/mman.h>
 
 namespace generator {
 
@@ -42,7 +42,9 @@ struct HugePageAllocator {
   }
 
   template <class U>
-  bool operator==(const HugePageAllocator<U>&) const { return true; }
+  bool operator==(const HugePageAllocator<U>&) const {
+    return true;
+  }
 };
 
 }  // namespace generator

@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
   const std::uint32_t seed = generator::parse_seed(argv[1]);
   const std::optional<std::int32_t> n = generator::parse_count(argv[2]);
   if (!n) {
-    std::fprintf(stderr, "seqgen: N \"%s\" is outside the range %lld to %lld\n",
-                 generator::excerpt(argv[2]).c_str(), static_cast<long long>(generator::kMinCount),
-                 static_cast<long long>(generator::kMaxCount));
+    std::fprintf(stderr, "seqgen: N \"%s\" is outside the range %lld to %lld\n", generator::excerpt(argv[2]).c_str(),
+                 static_cast<long long>(generator::kMinCount), static_cast<long long>(generator::kMaxCount));
     return 1;
   }
   try {

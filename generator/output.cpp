@@ -1,16 +1,14 @@
 #include "output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 
-#include <unistd.h>
-
 namespace generator {
-WriteError::WriteError(int error_number)
-    : std::runtime_error("write failed"), error(error_number) {}
+WriteError::WriteError(int error_number) : std::runtime_error("write failed"), error(error_number) {}
 
-Output::Output(int fd, std::size_t capacity)
-    : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
+Output::Output(int fd, std::size_t capacity) : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
 
 void Output::put(std::int32_t value) {
   if (capacity_ - used_ < 12) flush();

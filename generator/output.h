@@ -38,9 +38,8 @@ class Output {
   }
 
   static int decimal_length(std::uint32_t v) {
-    static constexpr std::uint32_t kPowers[] = {0,         10,         100,      1000,
-                                                10000,     100000,     1000000,  10000000,
-                                                100000000, 1000000000};
+    static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
     // Digits from the bit length, corrected by one comparison.
     const int guess = (std::bit_width(v) * 1233) >> 12;
     return guess + (v >= kPowers[guess] ? 1 : 0);

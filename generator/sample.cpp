@@ -1,10 +1,10 @@
 #include "sample.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <new>
-
-#include <sys/mman.h>
 
 namespace generator {
 namespace {

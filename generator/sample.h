@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "huge_pages.h"
-
 #include "mt19937.h"
 
 namespace generator {

@@ -11,11 +11,20 @@ namespace solver {
 inline void cap_point_count(std::int32_t& n, std::int32_t k) {
   std::int32_t cap = 0;
   switch (k) {
-    case 3: cap = 3; break;
-    case 4: cap = 5; break;
-    case 5: cap = 9; break;
-    case 6: cap = 17; break;
-    default: return;
+    case 3:
+      cap = 3;
+      break;
+    case 4:
+      cap = 5;
+      break;
+    case 5:
+      cap = 9;
+      break;
+    case 6:
+      cap = 17;
+      break;
+    default:
+      return;
   }
   if (cap < n) n = cap;
 }

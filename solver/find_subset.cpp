@@ -25,8 +25,7 @@ std::uint64_t scan_slice(std::int64_t n) { return 32 * static_cast<std::uint64_t
 
 }  // namespace
 
-bool find_convex_subset(std::int32_t k, std::span<const Point> points,
-                        std::vector<std::int32_t>& chosen) {
+bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen) {
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 3 || k > n) return search_subsets(k, points, chosen);

@@ -22,7 +22,6 @@ namespace solver {
 //   convex subset; otherwise the search goes on to its end.
 // The bounds only ever stop a search that cannot succeed, so the answer is
 // the search's own (verified by the differential tests).
-bool find_convex_subset(std::int32_t k, std::span<const Point> points,
-                        std::vector<std::int32_t>& chosen);
+bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen);
 
 }  // namespace solver

@@ -70,8 +70,7 @@ void GrowingPolygon::add(Point q) {
     return;
   }
   if (m == 2) {
-    sum_ = {std::int64_t{corners_[0].x} + corners_[1].x + q.x,
-            std::int64_t{corners_[0].y} + corners_[1].y + q.y};
+    sum_ = {std::int64_t{corners_[0].x} + corners_[1].x + q.x, std::int64_t{corners_[0].y} + corners_[1].y + q.y};
     ref_ = from_center(corners_[0]);
     const bool ccw = orientation(corners_[0], corners_[1], q) > 0;
     const std::size_t at = ccw ? 2 : 1;

@@ -4,8 +4,7 @@
 
 namespace solver {
 
-std::vector<Point> convex_hull(std::span<const std::int32_t> indices,
-                               std::span<const Point> points) {
+std::vector<Point> convex_hull(std::span<const std::int32_t> indices, std::span<const Point> points) {
   std::vector<Point> work;
   work.reserve(indices.size());
   for (const std::int32_t i : indices) work.push_back(points[static_cast<std::size_t>(i)]);
@@ -25,8 +24,7 @@ std::vector<Point> convex_hull(std::span<const std::int32_t> indices,
   std::vector<Vec> hull;
   hull.reserve(rel.size());
   for (const Vec q : rel) {
-    while (hull.size() >= 2 &&
-           cross(hull.back() - hull[hull.size() - 2], q - hull.back()) <= 0) {
+    while (hull.size() >= 2 && cross(hull.back() - hull[hull.size() - 2], q - hull.back()) <= 0) {
       hull.pop_back();
     }
     hull.push_back(q);
@@ -35,8 +33,7 @@ std::vector<Point> convex_hull(std::span<const std::int32_t> indices,
   std::vector<Point> result;
   result.reserve(hull.size());
   for (const Vec v : hull) {
-    result.push_back({static_cast<std::int32_t>(v.x + pivot.x),
-                      static_cast<std::int32_t>(v.y + pivot.y)});
+    result.push_back({static_cast<std::int32_t>(v.x + pivot.x), static_cast<std::int32_t>(v.y + pivot.y)});
   }
   return result;
 }

@@ -28,16 +28,12 @@ struct Vec {
   std::int64_t y = 0;
 };
 
-inline Vec operator-(Point a, Point b) {
-  return {std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y};
-}
+inline Vec operator-(Point a, Point b) { return {std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y}; }
 
 inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 
 // u.x * v.y - u.y * v.x; positive when v lies counterclockwise of u.
-inline Wide cross(Vec u, Vec v) {
-  return Wide{u.x} * v.y - Wide{u.y} * v.x;
-}
+inline Wide cross(Vec u, Vec v) { return Wide{u.x} * v.y - Wide{u.y} * v.x; }
 
 // Positive when a, b, c turn left, negative when they turn right, zero when
 // they lie on one line.
@@ -46,9 +42,7 @@ inline Wide orientation(Point a, Point b, Point c) { return cross(b - a, c - a);
 inline Wide squared_length(Vec v) { return Wide{v.x} * v.x + Wide{v.y} * v.y; }
 
 // Lower first; of two equally low points, the left one.
-inline bool lower_left_less(Point a, Point b) {
-  return a.y < b.y || (a.y == b.y && a.x < b.x);
-}
+inline bool lower_left_less(Point a, Point b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }
 
 // Order about a pivot at the origin, for vectors in the half-open upper half
 // plane: by angle, and nearer first on a common ray.
@@ -65,7 +59,6 @@ inline bool polar_less(Vec a, Vec b) {
 // corners; if every point is the same, that point is returned twice (once for a
 // single index). Cost: O(m log m) for m indices. Verified against a monotone
 // chain in the differential tests.
-std::vector<Point> convex_hull(std::span<const std::int32_t> indices,
-                               std::span<const Point> points);
+std::vector<Point> convex_hull(std::span<const std::int32_t> indices, std::span<const Point> points);
 
 }  // namespace solver

@@ -88,8 +88,7 @@ namespace {
 // order along the line. So of each run of line points (in order along it)
 // with the same sides, two stand for all, and the exact bound on what is
 // left is the answer.
-std::int32_t largest_with_one_line(Point a, Point b, const std::vector<Point>& on_line,
-                                   const std::vector<Point>& off) {
+std::int32_t largest_with_one_line(Point a, Point b, const std::vector<Point>& on_line, const std::vector<Point>& off) {
   const Vec along = b - a;
   std::vector<Point> line = on_line;
   std::sort(line.begin(), line.end(), [&](Point p, Point q) {

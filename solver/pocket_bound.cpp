@@ -49,8 +49,8 @@ std::int64_t PocketBound::ordered_both_ways(Point a, Point b, std::vector<Point>
   // Longest run that also increases by angle about b (patience sorting).
   tails_.clear();
   for (const Point p : pocket) {
-    const auto at = std::lower_bound(tails_.begin(), tails_.end(), p,
-                                     [b](Point t, Point q) { return cross(t - b, q - b) > 0; });
+    const auto at =
+        std::lower_bound(tails_.begin(), tails_.end(), p, [b](Point t, Point q) { return cross(t - b, q - b) > 0; });
     if (at == tails_.end()) {
       tails_.push_back(p);
     } else {
@@ -63,7 +63,9 @@ std::int64_t PocketBound::ordered_both_ways(Point a, Point b, std::vector<Point>
 std::int64_t PocketBound::longest_chain(Point a, Point b, std::vector<Point>& pocket) {
   // Points within 2^30 of the origin have cross products that fit 64 bits,
   // which are several times cheaper than 128-bit ones.
-  const auto small = [](Point p) { return p.x >= -(1 << 30) && p.x < (1 << 30) && p.y >= -(1 << 30) && p.y < (1 << 30); };
+  const auto small = [](Point p) {
+    return p.x >= -(1 << 30) && p.x < (1 << 30) && p.y >= -(1 << 30) && p.y < (1 << 30);
+  };
   const bool narrow = small(a) && small(b) && std::all_of(pocket.begin(), pocket.end(), small);
   return narrow ? chain<std::int64_t>(a, b, pocket) : chain<Wide>(a, b, pocket);
 }

@@ -14,8 +14,7 @@ constexpr std::size_t kPocketBoundMaxList = 256;
 
 }  // namespace
 
-bool search_subsets(std::int32_t k, std::span<const Point> points,
-                    std::vector<std::int32_t>& chosen) {
+bool search_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen) {
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 3 || k > n || SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
     return scan_subsets(k, points, chosen);
@@ -29,8 +28,7 @@ bool search_subsets(std::int32_t k, std::span<const Point> points,
   return true;
 }
 
-bool scan_subsets(std::int32_t k, std::span<const Point> points,
-                  std::vector<std::int32_t>& chosen) {
+bool scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen) {
   return *scan_subsets_within(k, points, chosen, std::numeric_limits<std::uint64_t>::max());
 }
 
@@ -57,8 +55,7 @@ std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> p
     // The last index that still leaves room for the picks after it.
     const std::int64_t last = n - needed;
     const std::int64_t first = candidate;
-    while (candidate <= last &&
-           !polygon.accepts(points[static_cast<std::size_t>(candidate)])) {
+    while (candidate <= last && !polygon.accepts(points[static_cast<std::size_t>(candidate)])) {
       ++candidate;
     }
     spent += static_cast<std::uint64_t>(candidate - first) + 1;

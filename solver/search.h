@@ -21,16 +21,14 @@ namespace solver {
 // Runs SubsetSearch where its candidate lists fit in memory, scan_subsets
 // otherwise. Both give the answer plain enumeration of all k-subsets gives
 // (verified by the differential tests against such an enumerator).
-bool search_subsets(std::int32_t k, std::span<const Point> points,
-                    std::vector<std::int32_t>& chosen);
+bool search_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen);
 
 // Depth-first over index lists, on an explicit stack, so the depth is not
 // bounded by the call stack. Strict convex position is hereditary, so a prefix
 // that fails cuts its whole subtree, as does a prefix with too few indices
 // left; each candidate is tested against the prefix's polygon in O(log k).
 // No memory beyond O(k).
-bool scan_subsets(std::int32_t k, std::span<const Point> points,
-                  std::vector<std::int32_t>& chosen);
+bool scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen);
 
 // scan_subsets, stopped after about `work` candidate tests: nothing if it did
 // not finish by then (and `chosen` is then empty).
@@ -68,7 +66,7 @@ class SubsetSearch {
   struct Frame {
     std::size_t begin;  // the prefix's list is arena_[begin, end)
     std::size_t end;
-    std::size_t next;   // the next entry to try as the following point
+    std::size_t next;  // the next entry to try as the following point
   };
 
   std::int32_t k_;

@@ -36,8 +36,7 @@ std::int32_t read_count(TokenReader& reader, const std::string& name, const std:
 }
 
 // Reads points until `points` holds `until` of the `count` announced.
-void read_points(TokenReader& reader, std::vector<Point>& points, std::int32_t until,
-                 std::int32_t count) {
+void read_points(TokenReader& reader, std::vector<Point>& points, std::int32_t until, std::int32_t count) {
   while (static_cast<std::int64_t>(points.size()) < until) {
     points.push_back(read_point(reader, static_cast<std::int64_t>(points.size()) + 1, count));
   }

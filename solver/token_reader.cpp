@@ -1,5 +1,8 @@
 #include "token_reader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -7,9 +10,6 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -20,15 +20,11 @@ namespace {
 
 constexpr std::size_t kExcerptLength = 24;
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-const char* find_space(const char* p, const char* end) {
-  return std::find_if(p, end, is_space);
-}
+const char* find_space(const char* p, const char* end) { return std::find_if(p, end, is_space); }
 
 #if defined(__SSE2__)
 constexpr bool kWindowParse = true;
@@ -46,7 +42,8 @@ std::uint64_t digits_value(std::uint64_t x, int count) {
   x <<= 8 * (8 - count);  // leading zero digits in place of the other bytes
   x = x * 10 + (x >> 8);
   x = (((x & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-       (((x >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
+       (((x >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+      32;
   return x & 0xFFFFFFFFull;
 }
 
@@ -60,22 +57,20 @@ const char* parse_window(const char* p, std::int64_t& value, const char*& next) 
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i nine = _mm_set1_epi8(9);
   const __m128i digit_offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-  const auto digits = static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(digit_offset, nine), nine)));
+  const auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(digit_offset, nine), nine)));
   // \t \n \v \f \r are 9..13; and the space.
   const __m128i control_offset = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
   const __m128i four = _mm_set1_epi8(4);
-  const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(
-      _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(control_offset, four), four),
-                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))));
+  const auto spaces = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_cmpeq_epi8(_mm_max_epu8(control_offset, four), four), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))));
   // Signs are as likely as not: no branches on them.
   const auto negative = static_cast<std::uint64_t>(*p == '-');
   const int sign = static_cast<int>(negative | static_cast<std::uint64_t>(*p == '+'));
   const int count = std::countr_zero(~(digits >> sign));
   if (count == 0 || count > 10) return nullptr;
   const int after = sign + count;
-  const unsigned rest = ~spaces >> after;  // bit 0: first byte after the digits
-  if ((rest & 1u) != 0) return nullptr;   // not followed by white space
+  const unsigned rest = ~spaces >> after;              // bit 0: first byte after the digits
+  if ((rest & 1u) != 0) return nullptr;                // not followed by white space
   if ((rest & 0xFFFFu >> after) == 0) return nullptr;  // white space runs past the window
   next = p + after + std::countr_zero(rest);
   const char* const first = p + sign;
@@ -83,8 +78,8 @@ const char* parse_window(const char* p, std::int64_t& value, const char*& next) 
   if (count <= 8) {
     magnitude = digits_value(load_digits(first), count);
   } else {
-    magnitude = digits_value(load_digits(first), 8) * (count == 9 ? 10 : 100) +
-                digits_value(load_digits(first + 8), count - 8);
+    magnitude =
+        digits_value(load_digits(first), 8) * (count == 9 ? 10 : 100) + digits_value(load_digits(first + 8), count - 8);
   }
   value = static_cast<std::int64_t>((magnitude ^ (0 - negative)) + negative);
   return p + after;

@@ -113,8 +113,8 @@ TEST(Generate, ReferenceVectors) {
 }
 
 TEST(Output, DecimalDigits) {
-  const std::uint32_t values[] = {0, 1, 9, 10, 99, 100, 101, 999, 1000, 12345, 99999999, 100000000,
-                                  100000001, 999999999, 1000000000, 4294967295u};
+  const std::uint32_t values[] = {0,    1,     9,        10,        99,        100,       101,        999,
+                                  1000, 12345, 99999999, 100000000, 100000001, 999999999, 1000000000, 4294967295u};
   const std::string text = capture([&](generator::Output& out) {
     for (const std::uint32_t v : values) out.put(v, ',');
   });

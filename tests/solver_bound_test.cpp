@@ -52,7 +52,8 @@ TEST(LargestConvexSubset, LineAndFewIsExact) {
     std::vector<int> steps;
     for (int t = -6; t <= 6; ++t) steps.push_back(t);
     std::shuffle(steps.begin(), steps.end(), rng);
-    for (int i = 0; i < on_line; ++i) points.push_back({steps[static_cast<std::size_t>(i)] * dx, steps[static_cast<std::size_t>(i)] * dy + 1});
+    for (int i = 0; i < on_line; ++i)
+      points.push_back({steps[static_cast<std::size_t>(i)] * dx, steps[static_cast<std::size_t>(i)] * dy + 1});
     for (int i = 0; i < off; ++i) {
       points.insert(points.begin() + in(0, static_cast<int>(points.size())), Point{in(-12, 12), in(-12, 12)});
     }

@@ -43,7 +43,8 @@ TEST(ConvexHull, Table) {
       {"point on an edge", {{0, 0}, {4, 0}, {2, 0}, {2, 3}}, {{0, 0}, {4, 0}, {2, 3}}},
       // 32-bit products overflow on these; the order must still be counterclockwise.
       {"extreme triangle", {{kMin, 0}, {kMax, 0}, {0, kMax}}, {{kMin, 0}, {kMax, 0}, {0, kMax}}},
-      {"extreme square", {{kMax, kMax}, {kMin, kMin}, {kMin, kMax}, {kMax, kMin}},
+      {"extreme square",
+       {{kMax, kMax}, {kMin, kMin}, {kMin, kMax}, {kMax, kMin}},
        {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}}},
       {"extreme, nearly collinear",
        {{kMin, kMin}, {kMax, kMax - 1}, {kMax - 1, kMax - 2}},

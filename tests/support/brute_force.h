@@ -26,8 +26,8 @@ inline I128 turn(Point a, Point b, Point c) {
 }
 
 inline bool on_segment(Point p, Point a, Point b) {
-  return turn(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
-         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+  return turn(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+         p.y <= std::max(a.y, b.y);
 }
 
 inline bool in_closed_triangle(Point p, Point a, Point b, Point c) {

@@ -18,21 +18,37 @@ namespace testing_support {
 using solver::Point;
 
 enum class Family {
-  kUniform, kLattice, kRepeated, kFullRange, kNearLimits, kLineAndFew,
-  kNearlyConvex, kTwoLines, kRepeatedPolygon
+  kUniform,
+  kLattice,
+  kRepeated,
+  kFullRange,
+  kNearLimits,
+  kLineAndFew,
+  kNearlyConvex,
+  kTwoLines,
+  kRepeatedPolygon
 };
 
 inline const char* name(Family f) {
   switch (f) {
-    case Family::kUniform: return "uniform";
-    case Family::kLattice: return "small lattice";
-    case Family::kRepeated: return "heavy repetition";
-    case Family::kFullRange: return "full 32-bit";
-    case Family::kNearLimits: return "near the 32-bit limits";
-    case Family::kLineAndFew: return "a line and a few off it";
-    case Family::kNearlyConvex: return "nearly convex";
-    case Family::kTwoLines: return "two lines";
-    case Family::kRepeatedPolygon: return "a repeated pentagon";
+    case Family::kUniform:
+      return "uniform";
+    case Family::kLattice:
+      return "small lattice";
+    case Family::kRepeated:
+      return "heavy repetition";
+    case Family::kFullRange:
+      return "full 32-bit";
+    case Family::kNearLimits:
+      return "near the 32-bit limits";
+    case Family::kLineAndFew:
+      return "a line and a few off it";
+    case Family::kNearlyConvex:
+      return "nearly convex";
+    case Family::kTwoLines:
+      return "two lines";
+    case Family::kRepeatedPolygon:
+      return "a repeated pentagon";
   }
   return "?";
 }
@@ -46,10 +62,18 @@ inline std::vector<Point> make_points(Family family, std::size_t n, std::mt19937
   for (int i = 0; i < 4; ++i) pool.push_back({in(-5, 5), in(-5, 5)});
   for (std::size_t i = 0; i < n; ++i) {
     switch (family) {
-      case Family::kUniform: points.push_back({in(-30, 30), in(-30, 30)}); break;
-      case Family::kLattice: points.push_back({in(0, 3), in(0, 3)}); break;
-      case Family::kRepeated: points.push_back(pool[static_cast<std::size_t>(in(0, 3))]); break;
-      case Family::kFullRange: points.push_back({in(INT32_MIN, INT32_MAX), in(INT32_MIN, INT32_MAX)}); break;
+      case Family::kUniform:
+        points.push_back({in(-30, 30), in(-30, 30)});
+        break;
+      case Family::kLattice:
+        points.push_back({in(0, 3), in(0, 3)});
+        break;
+      case Family::kRepeated:
+        points.push_back(pool[static_cast<std::size_t>(in(0, 3))]);
+        break;
+      case Family::kFullRange:
+        points.push_back({in(INT32_MIN, INT32_MAX), in(INT32_MIN, INT32_MAX)});
+        break;
       case Family::kNearLimits: {
         const auto edge = [&] { return in(0, 1) ? in(INT32_MAX - 2, INT32_MAX) : in(INT32_MIN, INT32_MIN + 2); };
         points.push_back({edge(), edge()});
