@@ -9,7 +9,7 @@
 
 namespace solver {
 
-// The exact size of the largest subset of `points` in strictly convex
+// The exact size of the largest subset of `input` in strictly convex
 // position (repeated points count once; any one or two distinct points
 // qualify).
 //
@@ -24,7 +24,7 @@ namespace solver {
 // Cost: O(m^2 log m) to sort the m(m-1) edges once, then O(m^2) per lowest
 // corner: O(m^3) time, O(m^2) space, for m distinct points. Verified against
 // brute-force enumeration on random instances of every test family.
-std::int32_t largest_convex_subset(std::span<const Point> points);
+std::int32_t largest_convex_subset(std::span<const Point> input);
 
 // A cheap upper bound, from degeneracy alone: a strictly convex set holds at
 // most two points of any line and no point twice. Counts the distinct points
@@ -38,6 +38,6 @@ std::int32_t largest_convex_subset(std::span<const Point> points);
 //
 // Cost: O(n log n) for n points (with s <= 12 points off a line, O(n s^2)
 // more and O(s^6) for the exact bound on what is left).
-std::int64_t degeneracy_bound(std::span<const Point> points);
+std::int64_t degeneracy_bound(std::span<const Point> input);
 
 }  // namespace solver

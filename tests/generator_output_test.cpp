@@ -92,7 +92,7 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
 
 TEST(Generate, ReferenceVectors) {
   const std::filesystem::path dir = std::filesystem::path(VECTORS_DIR) / "seqgen";
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no reference vectors at " << dir;
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << "no reference vectors at " << dir;
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     // seqgen_SEED_N.out
