@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -13,7 +14,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <cerrno>
 
 namespace solver {
 namespace {
@@ -69,9 +69,9 @@ const char* parse_window(const char* p, std::int64_t& value, const char*& next) 
   const int count = std::countr_zero(~(digits >> sign));
   if (count == 0 || count > 10) return nullptr;
   const int after = sign + count;
-  const unsigned rest = ~spaces >> after;              // bit 0: first byte after the digits
-  if ((rest & 1u) != 0) return nullptr;                // not followed by white space
-  if ((rest & 0xFFFFu >> after) == 0) return nullptr;  // white space runs past the window
+  const unsigned rest = ~spaces >> after;                // bit 0: first byte after the digits
+  if ((rest & 1u) != 0) return nullptr;                  // not followed by white space
+  if ((rest & (0xFFFFu >> after)) == 0) return nullptr;  // white space runs past the window
   next = p + after + std::countr_zero(rest);
   const char* const first = p + sign;
   std::uint64_t magnitude;
@@ -175,35 +175,45 @@ TokenReader::Status TokenReader::next(std::int32_t& value) {
   }
   for (;;) {
     const char* const digits = begin_ + (*begin_ == '+' || *begin_ == '-' ? 1 : 0);
-    const char* token_end = nullptr;
-    Status status = Status::kNotInteger;
-    if (digits != end_ && is_digit(*digits)) {
-      // from_chars takes a minus sign itself but not a plus sign.
-      const char* const from = *begin_ == '-' ? begin_ : digits;
-      const auto [stop, error] = std::from_chars(from, static_cast<const char*>(end_), value);
-      if (stop == end_ || is_space(*stop)) {
-        token_end = stop;
-        status = error == std::errc{} ? Status::kOk : Status::kOutOfRange;
-      } else {
-        token_end = find_space(stop, end_);
-      }
-    } else {
-      token_end = find_space(digits, end_);
-    }
-    if (token_end == end_ && !at_eof_) {
-      // The token may go on past the buffered bytes.
+    if (digits == end_ && !at_eof_) {
+      // A sign at the end of the buffered bytes: its digits may follow.
       if (!extend()) return parse_long_token(value);
       continue;
     }
+    if (digits == end_ || !is_digit(*digits)) return reject_token();
+    // from_chars takes a minus sign itself but not a plus sign.
+    const char* const from = *begin_ == '-' ? begin_ : digits;
+    const auto [stop, error] = std::from_chars(from, static_cast<const char*>(end_), value);
+    if (stop == end_ && !at_eof_) {
+      // The digits may go on past the buffered bytes.
+      if (!extend()) return parse_long_token(value);
+      continue;
+    }
+    if (stop != end_ && !is_space(*stop)) return reject_token();
     token_ = begin_;
-    token_size_ = static_cast<std::size_t>(token_end - begin_);
-    begin_ = const_cast<char*>(token_end);
-    return status;
+    token_size_ = static_cast<std::size_t>(stop - begin_);
+    begin_ = const_cast<char*>(stop);
+    return error == std::errc{} ? Status::kOk : Status::kOutOfRange;
   }
 }
 
-// A token longer than the buffer: only a sign, leading zeros and a few
-// significant digits can make it an integer in range.
+// The token at begin_ holds a byte that no integer holds: it is rejected
+// there, reading only as much more as the message quotes, so that input such
+// as an endless run of zero bytes is refused at once rather than read forever.
+TokenReader::Status TokenReader::reject_token() {
+  const auto buffered = [this] { return static_cast<std::size_t>(end_ - begin_); };
+  while (buffered() <= kExcerptLength && find_space(begin_, end_) == end_ && !at_eof_ && extend()) {
+  }
+  const char* const stop = find_space(begin_, begin_ + std::min(buffered(), kExcerptLength + 1));
+  token_ = begin_;
+  token_size_ = static_cast<std::size_t>(stop - begin_);
+  token_more_ = stop == end_ && !at_eof_;
+  begin_ = const_cast<char*>(stop);
+  return Status::kNotInteger;
+}
+
+// A token longer than the buffer, a sign and digits so far: only leading
+// zeros and a few significant digits can make it an integer in range.
 TokenReader::Status TokenReader::parse_long_token(std::int32_t& value) {
   // Only the start of the token stays in view: keep it for excerpt().
   long_start_.assign(begin_, std::min(static_cast<std::size_t>(end_ - begin_), kExcerptLength));
@@ -211,8 +221,6 @@ TokenReader::Status TokenReader::parse_long_token(std::int32_t& value) {
   token_size_ = long_start_.size();
   token_more_ = true;
   bool negative = false;
-  bool integer = true;
-  bool any_digit = false;
   int significant = 0;
   std::int64_t magnitude = 0;
   bool first = true;
@@ -222,18 +230,14 @@ TokenReader::Status TokenReader::parse_long_token(std::int32_t& value) {
       if (first && (c == '+' || c == '-')) {
         negative = c == '-';
       } else if (!is_digit(c)) {
-        integer = false;
-      } else {
-        any_digit = true;
-        if (significant > 0 || c != '0') {
-          if (++significant <= 11) magnitude = magnitude * 10 + (c - '0');
-        }
+        return Status::kNotInteger;  // no need to read the rest of it
+      } else if (significant > 0 || c != '0') {
+        if (++significant <= 11) magnitude = magnitude * 10 + (c - '0');
       }
       first = false;
     }
     if (begin_ != end_ || !fill()) break;
   }
-  if (!integer || !any_digit) return Status::kNotInteger;
   const std::int64_t signed_value = negative ? -magnitude : magnitude;
   if (significant > 10 || signed_value < std::numeric_limits<std::int32_t>::min() ||
       signed_value > std::numeric_limits<std::int32_t>::max()) {

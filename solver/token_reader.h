@@ -3,8 +3,9 @@
 //
 // A token is a maximal run of bytes other than space, \t, \n, \v, \f and \r.
 // It is an integer when it is an optional + or - followed by decimal digits
-// only. Tokens of any length are handled in bounded memory: one longer than the
-// buffer is classified while it streams past.
+// only. A token is rejected at its first byte that no integer holds, without
+// reading the rest of it; a long one of digits only is classified in bounded
+// memory while it streams past.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,7 @@ class TokenReader {
   // Reads more of the token at begin_; false if it fills the whole buffer.
   bool extend();
   Status parse_long_token(std::int32_t& value);
+  Status reject_token();
 
   int fd_;
   std::unique_ptr<char[]> buffer_;

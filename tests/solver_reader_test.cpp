@@ -1,6 +1,8 @@
 // The token reader on every kind of token, including tokens longer than its
 // buffer and tokens that straddle a refill.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -153,15 +155,56 @@ TEST(TokenReader, RandomTokensMatchThePlainRule) {
   }
 }
 
+// The message quotes the start of a bad token: printable, at most 24 bytes of
+// it, and "..." when more of the token follows than is shown.
 TEST(TokenReader, ExcerptIsPrintableAndShort) {
-  const std::string text = std::string("ab\x01") + std::string(100, 'c');
-  // At most 24 bytes, and never more than one buffer's worth.
-  for (const auto& [buffer, shown] : {std::pair{std::size_t{16}, 13}, std::pair{std::size_t{4096}, 21}}) {
-    testing_support::TextInput input(text);
-    TokenReader reader(input.fd(), buffer);
-    std::int32_t v = 0;
-    ASSERT_EQ(reader.next(v), Status::kNotInteger);
-    EXPECT_EQ(reader.excerpt(), "ab?" + std::string(static_cast<std::size_t>(shown), 'c') + "...") << buffer;
+  const struct {
+    std::string text;
+    std::string start;  // what the excerpt must begin with
+    bool cut;           // the token is longer than any excerpt
+  } cases[] = {
+      {"1.5 2", "1.5", false},
+      {std::string("ab\x01") + std::string(100, 'c'), "ab?ccc", true},
+      {std::string(30, '\0'), "????????", true},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t buffer : {std::size_t{16}, std::size_t{4096}}) {
+      testing_support::TextInput input(c.text);
+      TokenReader reader(input.fd(), buffer);
+      std::int32_t v = 0;
+      ASSERT_EQ(reader.next(v), Status::kNotInteger);
+      const std::string shown = reader.excerpt();
+      EXPECT_EQ(shown.rfind(c.start, 0), 0u) << shown;
+      EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; })) << shown;
+      if (c.cut) {
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
+        EXPECT_LE(shown.size() - 3, 24u) << shown;
+      } else {
+        EXPECT_EQ(shown, c.start);
+      }
+    }
+  }
+}
+
+// A token is rejected at its first byte that no integer holds: the reader
+// never waits for the rest of it (input that never ends, like /dev/zero,
+// gets its answer at once). The pipe stays open and would block a read.
+TEST(TokenReader, RejectsWithoutReadingTheRest) {
+  for (const std::string& text : {std::string(100, '\0'), std::string("12x") + std::string(60, '7'),
+                                  std::string("-") + std::string(40, '5') + "?"}) {
+    for (const std::size_t buffer : {std::size_t{16}, std::size_t{4096}}) {
+      int fds[2];
+      ASSERT_EQ(pipe(fds), 0);
+      ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+      // A read past these bytes fails at once instead of blocking.
+      ASSERT_EQ(fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+      TokenReader reader(fds[0], buffer);
+      std::int32_t v = 0;
+      EXPECT_EQ(reader.next(v), Status::kNotInteger) << text;
+      close(fds[0]);
+      close(fds[1]);
+    }
   }
 }
 
