@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cap.h"
+#include "find_subset.h"
 #include "hull.h"
-#include "search.h"
 #include "solve.h"
 
 int main() {
@@ -27,10 +27,10 @@ int main() {
   };
   read_until(capped);
   std::vector<std::int32_t> chosen;
-  bool found = solver::search_subsets(k, points, chosen);
+  bool found = solver::find_convex_subset(k, points, chosen);
   if (!found && capped < n) {
     read_until(n);
-    found = solver::search_subsets(k, points, chosen);
+    found = solver::find_convex_subset(k, points, chosen);
   }
   std::string out = found ? "Yes\n" : "No\n";
   if (found && !chosen.empty()) {

@@ -25,7 +25,8 @@ constexpr char kHelp[] =
     "\n"
     "Options: --help (this text), --version. Other arguments are ignored.\n"
     "Exit status: 0 for \"Yes\" and \"No\"; 1 for bad input (one line on standard\n"
-    "error) or a failed write.\n";
+    "error) or a failed write. A closed pipe on standard output ends it by\n"
+    "SIGPIPE, as any filter, or with status 1 where SIGPIPE is ignored.\n";
 
 int fail(const char* message) {
   std::fprintf(stderr, "convex_subset: %s\n", message);

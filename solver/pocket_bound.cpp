@@ -32,7 +32,7 @@ std::int64_t PocketBound::operator()(const GrowingPolygon& polygon, std::span<co
   std::sort(order_.begin(), order_.end(), [this](std::size_t x, std::size_t y) { return cheap_[x] > cheap_[y]; });
   for (std::size_t t = 0; t < m && total >= enough; ++t) {
     const std::size_t i = order_[t];
-    if (cheap_[i] <= 2) break;  // the rest are exact already
+    if (cheap_[i] <= 2) break;  // the rest are safe upper bounds of at most 2: left as they are
     total += longest_chain(corners[i], corners[(i + 1) % m], pockets_[i]) - cheap_[i];
   }
   return total;

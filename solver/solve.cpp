@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "cap.h"
@@ -82,11 +83,12 @@ std::optional<std::vector<Point>> solve(TokenReader& reader) {
 }
 
 void write_point(std::string& out, Point p) {
-  char text[32];
-  char* const x_end = std::to_chars(text, text + 16, p.x).ptr;
-  out.append(text, x_end);
-  out += ' ';
-  char* const y_end = std::to_chars(text, text + 16, p.y).ptr;
+  // Room for the longest point, "-2147483648 -2147483648".
+  constexpr std::size_t kCoordinate = std::numeric_limits<std::int32_t>::digits10 + 2;
+  char text[2 * kCoordinate + 1];
+  char* const x_end = std::to_chars(text, text + kCoordinate, p.x).ptr;
+  *x_end = ' ';
+  char* const y_end = std::to_chars(x_end + 1, x_end + 1 + kCoordinate, p.y).ptr;
   out.append(text, y_end);
 }
 

@@ -3,6 +3,7 @@
 and exit status, including bad input, a full disk and a closed pipe."""
 
 import os
+import signal
 import resource
 import subprocess
 import sys
@@ -112,6 +113,14 @@ class SolverErrors(unittest.TestCase):
                 self.assertEqual(err.count("\n"), 1, err)
                 self.assertIn(message, err)
 
+    def test_endless_bad_input_is_refused_at_once(self):
+        # A byte 0 is no part of a number: the first token is refused at its
+        # first byte, although no white space ever ends it.
+        with open("/dev/zero", "rb") as zero:
+            r = subprocess.run([SOLVER], stdin=zero, capture_output=True, timeout=20)
+        self.assertEqual((r.returncode, r.stdout), (1, b""))
+        self.assertEqual(r.stderr.decode(), 'convex_subset: n: expected an integer, got "' + "?" * 24 + '..."\n')
+
     @unittest.skipUnless(Path("/dev/full").exists(), "needs /dev/full")
     def test_full_disk(self):
         with open("/dev/full", "wb") as full:
@@ -121,14 +130,15 @@ class SolverErrors(unittest.TestCase):
 
 
     def test_closed_pipe_is_quiet(self):
-        for ignore_sigpipe in (False, True):
+        # Killed by SIGPIPE as filters are; status 1 when SIGPIPE is ignored.
+        for ignore_sigpipe, status in ((False, -signal.SIGPIPE), (True, 1)):
             with self.subTest(ignore_sigpipe=ignore_sigpipe):
                 read_end, write_end = os.pipe()
                 os.close(read_end)
                 r = run([SOLVER], b"3 3 0 0 1 0 0 1", stdout=write_end, restore_signals=not ignore_sigpipe)
                 os.close(write_end)
                 self.assertEqual(r.stderr, b"")
-                self.assertNotEqual(r.returncode, 0)
+                self.assertEqual(r.returncode, status)
 
 
 class SolverOptions(unittest.TestCase):
@@ -188,9 +198,8 @@ class GeneratorRuns(unittest.TestCase):
                 self.assertEqual(r.stderr.decode(), f'seqgen: N "{n}" is outside the range -2 to 999999999\n')
 
     def test_reference_vectors(self):
-        files = sorted((VECTORS / "seqgen").glob("seqgen_*_*.out")) if VECTORS.name else []
-        if not files:
-            self.skipTest("no reference vectors")
+        files = sorted((VECTORS / "seqgen").glob("seqgen_*_*.out"))
+        self.assertTrue(files, f"no reference vectors in {VECTORS}")
         for path in files:
             seed, n = path.stem.split("_")[1:]
             with self.subTest(path.name):
@@ -204,7 +213,7 @@ class GeneratorRuns(unittest.TestCase):
         self.assertRegex(r.stderr.decode(), r"^seqgen: cannot write standard output: .+\n$")
 
     def test_closed_pipe_is_quiet(self):
-        for ignore_sigpipe in (False, True):
+        for ignore_sigpipe, status in ((False, -signal.SIGPIPE), (True, 1)):
             with self.subTest(ignore_sigpipe=ignore_sigpipe):
                 p = subprocess.Popen([SEQGEN, "1", "50000000"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      restore_signals=not ignore_sigpipe)
@@ -215,7 +224,7 @@ class GeneratorRuns(unittest.TestCase):
                 p.wait(timeout=120)
                 self.assertEqual(len(head), 100)
                 self.assertEqual(err, b"")
-                self.assertNotEqual(p.returncode, 0)
+                self.assertEqual(p.returncode, status)
 
     @unittest.skipIf(SANITIZED, "sanitizers reserve far more address space")
     def test_whole_range_in_bounded_memory(self):
