@@ -1,5 +1,6 @@
 // The floor under a seqgen run: the time merely to draw the MT19937 outputs
-// the run consumes, and to write as many bytes as it prints to /dev/null.
+// the run generates (with the fastest kernel), and to write as many bytes as
+// it prints to /dev/null.
 // Prints: outputs draw_seconds bytes write_seconds.
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "arguments.h"
+#include "bitmap_sample.h"
+#include "generate.h"
 #include "mt19937.h"
-#include "sample.h"
+#include "sorted_sample.h"
 
 namespace {
 
@@ -31,19 +34,23 @@ int main(int argc, char** argv) {
   const auto count = static_cast<std::uint64_t>(*generator::parse_count(argv[2]) + 2);
   const std::uint64_t bytes = std::strtoull(argv[3], nullptr, 10);
 
-  // How many outputs the run consumes (untimed).
-  generator::Mt19937 counting(seed);
+  // How many outputs the run generates (untimed).
+  generator::DrawStream counting(seed);
   if (count <= generator::kSortedSampleLimit) {
     generator::SortedSample sample(counting, count);
   } else {
     generator::BitmapSample sample(counting, count);
   }
-  const std::uint64_t outputs = counting.outputs_used();
+  const std::uint64_t outputs = counting.outputs_generated();
 
   auto start = std::chrono::steady_clock::now();
-  generator::Mt19937 mt(seed);
+  generator::DrawStream stream(seed);
   std::uint32_t mix = 0;
-  for (std::uint64_t i = 0; i < outputs; ++i) mix ^= mt();
+  while (stream.outputs_generated() < outputs) {
+    const std::span<const std::uint32_t> block = stream.block();
+    mix ^= block.back();
+    stream.take(block.size());
+  }
   const double draw = seconds_since(start);
 
   const int null = open("/dev/null", O_WRONLY);

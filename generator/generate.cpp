@@ -1,13 +1,14 @@
 #include "generate.h"
 
+#include "bitmap_sample.h"
+#include "draw.h"
 #include "layout.h"
-#include "mt19937.h"
-#include "sample.h"
+#include "sorted_sample.h"
 
 namespace generator {
 
 void generate(std::uint32_t seed, std::int32_t n, Output& out) {
-  Mt19937 stream(seed);
+  DrawStream stream(seed);
   const auto count = static_cast<std::uint64_t>(std::int64_t{n} + 2);
   if (count <= kSortedSampleLimit) {
     write_instance(n, SortedSample(stream, static_cast<std::size_t>(count)), out);

@@ -5,23 +5,31 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "output.h"
 
 namespace generator {
 
+// `sample` calls back with ascending runs of the values of each parity.
 template <class Sample>
 void write_instance(std::int32_t n, const Sample& sample, Output& out) {
   out.put(n);
   out.put(' ');
-  const std::int64_t last = std::int64_t{n} + 1;
-  std::int64_t j = 0;
-  const auto emit = [&](std::uint32_t value) {
-    out.put(value, j == 1 || j == last ? '\n' : ' ');
-    ++j;
+  std::uint64_t printed = 0;
+  const auto emit = [&](std::span<const std::uint32_t> values) {
+    // The second value ends the first line.
+    while (printed < 2 && !values.empty()) {
+      out.put(values.front(), printed == 1 ? '\n' : ' ');
+      values = values.subspan(1);
+      ++printed;
+    }
+    out.put_ascending(values);
+    printed += values.size();
   };
   sample.for_each_of_parity(0, emit);
   sample.for_each_of_parity(1, emit);
+  if (printed > 0) out.end_line();
 }
 
 }  // namespace generator

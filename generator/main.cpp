@@ -11,6 +11,13 @@
 #include "generate.h"
 #include "output.h"
 
+namespace {
+
+// Bytes handed to each write(2), and asked of a pipe on standard output.
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "Usage: %s SEED N\n", argc > 0 ? argv[0] : "seqgen");
@@ -25,7 +32,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    generator::Output out(1);
+    generator::enlarge_pipe(1, kChunk);
+    generator::Output out(1, kChunk);
     generator::generate(seed, *n, out);
   } catch (const generator::WriteError& e) {
     // A reader that has gone away wants no message, as with any filter.

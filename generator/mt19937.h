@@ -1,9 +1,9 @@
 // MT19937, the 32-bit Mersenne Twister, with its standard seeding.
 //
-// It regenerates and tempers all 624 words in one pass, in loops the compiler
-// can vectorise, and then hands them out one by one. The stream is exactly that
-// of std::mt19937 (checked word for word in the tests, and against the
-// published 10000th output for seed 5489).
+// The state is regenerated 624 words at a time; regenerate() and temper()
+// are the plain forms, which the vector kernels of draw.h reproduce. The
+// stream is exactly that of std::mt19937 (checked word for word in the tests,
+// and against the published 10000th output for seed 5489).
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@ namespace generator {
 class Mt19937 {
  public:
   static constexpr std::size_t kWords = 624;
+  static constexpr std::size_t kShift = 397;
 
   explicit Mt19937(std::uint32_t seed) {
     state_[0] = seed;
@@ -24,55 +25,45 @@ class Mt19937 {
     }
   }
 
+  // The next output, one at a time.
   std::uint32_t operator()() {
-    if (next_ == kWords) refill();
-    return out_[next_++];
+    if (next_ == kWords) {
+      regenerate();
+      next_ = 0;
+    }
+    return temper(state_[next_++]);
   }
 
-  // The outputs not yet handed out of the current block (never empty); call
-  // consume() with how many of them were used.
-  const std::uint32_t* block(std::size_t& available) {
-    if (next_ == kWords) refill();
-    available = kWords - next_;
-    return out_.data() + next_;
-  }
-  void consume(std::size_t used) { next_ += used; }
+  // The words of the state, for the kernels that regenerate it in place.
+  // Valid for a fresh block only: operator() must not be mixed with them.
+  std::uint32_t* words() { return state_.data(); }
 
-  // How many outputs have been handed out so far.
-  std::uint64_t outputs_used() const { return blocks_ * kWords - (kWords - next_); }
-
- private:
   static std::uint32_t twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
     const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
     return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
   }
 
-  void refill() {
-    constexpr std::size_t kShift = 397;
-    constexpr std::size_t kSplit = kWords - kShift;
-    for (std::size_t i = 0; i < kSplit; ++i) {
-      state_[i] = twist(state_[i], state_[i + 1], state_[i + kShift]);
-    }
-    for (std::size_t i = kSplit; i < kWords - 1; ++i) {
-      state_[i] = twist(state_[i], state_[i + 1], state_[i - kSplit]);
-    }
-    state_[kWords - 1] = twist(state_[kWords - 1], state_[0], state_[kShift - 1]);
-    for (std::size_t i = 0; i < kWords; ++i) {
-      std::uint32_t y = state_[i];
-      y ^= y >> 11;
-      y ^= (y << 7) & 0x9d2c5680u;
-      y ^= (y << 15) & 0xefc60000u;
-      y ^= y >> 18;
-      out_[i] = y;
-    }
-    next_ = 0;
-    ++blocks_;
+  static std::uint32_t temper(std::uint32_t y) {
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680u;
+    y ^= (y << 15) & 0xefc60000u;
+    y ^= y >> 18;
+    return y;
   }
 
-  std::array<std::uint32_t, kWords> state_{};
-  std::array<std::uint32_t, kWords> out_{};
+  // The next 624 words of the state, in place.
+  static void regenerate(std::uint32_t* s) {
+    constexpr std::size_t kSplit = kWords - kShift;
+    for (std::size_t i = 0; i < kSplit; ++i) s[i] = twist(s[i], s[i + 1], s[i + kShift]);
+    for (std::size_t i = kSplit; i < kWords - 1; ++i) s[i] = twist(s[i], s[i + 1], s[i - kSplit]);
+    s[kWords - 1] = twist(s[kWords - 1], s[0], s[kShift - 1]);
+  }
+
+ private:
+  void regenerate() { regenerate(state_.data()); }
+
+  alignas(64) std::array<std::uint32_t, kWords> state_{};
   std::size_t next_ = kWords;
-  std::uint64_t blocks_ = 0;
 };
 
 }  // namespace generator

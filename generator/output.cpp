@@ -1,25 +1,58 @@
 #include "output.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 namespace generator {
+
 WriteError::WriteError(int error_number) : std::runtime_error("write failed"), error(error_number) {}
 
-Output::Output(int fd, std::size_t capacity) : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
+Output::Output(int fd, std::size_t capacity)
+    : fd_(fd), buffer_(new char[std::max(capacity, 4 * kSlack)]), capacity_(std::max(capacity, 4 * kSlack)) {}
 
 void Output::put(std::int32_t value) {
-  if (capacity_ - used_ < 12) flush();
+  reserve(12);
   char* const start = buffer_.get() + used_;
   used_ += static_cast<std::size_t>(std::to_chars(start, start + 12, value).ptr - start);
 }
 
-void Output::flush() {
+void Output::put_ascending(std::span<const std::uint32_t> values) {
+  std::size_t i = 0;
+  // Below 1000 there are no thousands to share (and no leading zeros).
+  for (; i < values.size() && values[i] < 1000; ++i) put(values[i], ' ');
+  while (i < values.size()) {
+    const std::size_t room = (capacity_ - kSlack) / kLongest / 2;
+    const std::size_t chunk = std::min(values.size() - i, room);
+    reserve(chunk * kLongest);
+    char* out = buffer_.get() + used_;
+    for (const std::uint32_t v : values.subspan(i, chunk)) {
+      const std::uint32_t thousands = v / 1000;
+      if (thousands != thousands_) {
+        thousands_ = thousands;
+        thousands_length_ = static_cast<std::size_t>(decimal::length(thousands));
+        thousands_digits_ = decimal::eight_digits(thousands) >> (8 * (8 - thousands_length_));
+      }
+      std::memcpy(out, &thousands_digits_, 8);
+      out += thousands_length_;
+      std::memcpy(out, decimal::kTriples.text.data() + 4 * (v - thousands * 1000), 4);
+      out += 4;
+    }
+    used_ = static_cast<std::size_t>(out - buffer_.get());
+    i += chunk;
+  }
+}
+
+void Output::flush() { write_out(used_); }
+
+void Output::write_out(std::size_t bytes) {
   const char* p = buffer_.get();
-  std::size_t left = used_;
-  while (left > 0) {
+  for (std::size_t left = bytes; left > 0;) {
     const ssize_t done = ::write(fd_, p, left);
     if (done < 0) {
       if (errno == EINTR) continue;
@@ -28,7 +61,18 @@ void Output::flush() {
     p += done;
     left -= static_cast<std::size_t>(done);
   }
-  used_ = 0;
+  std::memmove(buffer_.get(), buffer_.get() + bytes, used_ - bytes);
+  used_ -= bytes;
+}
+
+void enlarge_pipe(int fd, std::size_t bytes) {
+#ifdef F_SETPIPE_SZ
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
+#else
+  (void)fd;
+  (void)bytes;
+#endif
 }
 
 }  // namespace generator

@@ -2,19 +2,28 @@
 // reference vectors, and with both sample representations on one count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <set>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "arguments.h"
+#include "bitmap_sample.h"
+#include "cpu.h"
+#include "draw.h"
 #include "generate.h"
 #include "layout.h"
-#include "mt19937.h"
+#include "missing_filter.h"
 #include "output.h"
-#include "sample.h"
+#include "pick_kernels.h"
+#include "sorted_sample.h"
 #include "support/plain_seqgen.h"
 
 namespace {
@@ -73,20 +82,105 @@ TEST(Generate, LayoutOfSmallCounts) {
   EXPECT_EQ(shape(generated(9, 3)), "v v v|v v v|");
 }
 
+// The values of each parity, in order, as a sample hands them out.
+template <class Sample>
+std::vector<std::uint32_t> of_parity(const Sample& sample, int parity) {
+  std::vector<std::uint32_t> values;
+  sample.for_each_of_parity(parity, [&](std::span<const std::uint32_t> run) {
+    EXPECT_TRUE(std::is_sorted(run.begin(), run.end()));
+    values.insert(values.end(), run.begin(), run.end());
+  });
+  return values;
+}
+
 // Both representations hold the same values, and the bitmap's even-odd walk
-// agrees with the list's, on counts on either side of the switch too.
+// agrees with the list's, whether the bitmap is filled in binned rounds only,
+// through the tail filter only, or both; 12 million values fill every bin
+// several times over.
 TEST(Generate, SortedAndBitmapSamplesAgree) {
-  for (const std::uint64_t count : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{77}, std::uint64_t{200001}}) {
-    generator::Mt19937 a(static_cast<std::uint32_t>(count)), b(static_cast<std::uint32_t>(count));
+  for (const std::uint64_t count :
+       {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{77}, std::uint64_t{200001}, std::uint64_t{12000000}}) {
+    const auto seed = static_cast<std::uint32_t>(count);
+    generator::DrawStream a(seed);
     const generator::SortedSample sorted(a, count);
-    const generator::BitmapSample bitmap(b, count);
-    for (int parity = 0; parity < 2; ++parity) {
-      std::vector<std::uint32_t> from_list, from_bits;
-      sorted.for_each_of_parity(parity, [&](std::uint32_t v) { from_list.push_back(v); });
-      bitmap.for_each_of_parity(parity, [&](std::uint32_t v) { from_bits.push_back(v); });
-      ASSERT_EQ(from_list, from_bits) << count << " parity " << parity;
+    const std::uint32_t next = a.next();
+    const std::vector<std::uint32_t> even = of_parity(sorted, 0), odd = of_parity(sorted, 1);
+    ASSERT_EQ(even.size() + odd.size(), count);
+    for (const std::uint64_t tail_start : {std::uint64_t{0}, count / 3, count}) {
+      if (count > 1000000 && tail_start != count / 3) continue;  // one mixed fill is enough at this size
+      generator::DrawStream b(seed);
+      const generator::BitmapSample bitmap(b, count, tail_start);
+      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " tail from " << tail_start;
+      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " tail from " << tail_start;
+      // The tail stops at the exact draw; the rounds never draw past it.
+      EXPECT_EQ(b.next(), next) << "both consumed the same draws";
     }
-    EXPECT_EQ(a(), b()) << "both consumed the same outputs";
+  }
+}
+
+// The parity walk of every kernel the machine runs, against a plain reading
+// of the bits, on words of every density.
+TEST(BitmapSample, PickKernelsAgree) {
+  std::mt19937_64 rng(3);
+  std::vector<std::uint64_t> words(3000);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const int density = static_cast<int>(i / 300);  // 0: empty ... 9: full
+    std::uint64_t w = 0;
+    for (int bit = 0; bit < 64; ++bit) w |= static_cast<std::uint64_t>(static_cast<int>(rng() % 9) < density) << bit;
+    words[i] = w;
+  }
+  std::vector<std::pair<const char*, generator::BitmapSample::PickKernel>> kernels = {
+      {"plain", generator::pick_parity_plain}};
+#if defined(__x86_64__)
+  if (generator::cpu().avx512_bits) kernels.emplace_back("AVX-512", generator::pick_parity_avx512);
+#endif
+  for (int parity = 0; parity < 2; ++parity) {
+    std::vector<std::uint32_t> want;
+    std::uint64_t rank = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (int bit = 0; bit < 64; ++bit) {
+        if ((words[i] >> bit) & 1) {
+          if (static_cast<int>(rank++ % 2) == parity) want.push_back(static_cast<std::uint32_t>(i * 64 + bit) + 640);
+        }
+      }
+    }
+    for (const auto& [name, kernel] : kernels) {
+      std::vector<std::uint32_t> got(words.size() * 32 + 32);
+      std::uint64_t carry = static_cast<std::uint64_t>(parity);
+      std::size_t n = 0;
+      // Uneven pieces, so that the carry crosses calls.
+      for (std::size_t i = 0; i < words.size(); i += 7) {
+        const std::size_t piece = std::min<std::size_t>(7, words.size() - i);
+        n += kernel(words.data() + i, piece, static_cast<std::uint32_t>(i * 64) + 640, carry, got.data() + n);
+      }
+      got.resize(n);
+      EXPECT_EQ(got, want) << name << " parity " << parity;
+    }
+  }
+}
+
+// The tail filter on a short range: every value entered once counts as
+// missing exactly once, whatever the order and however often it repeats,
+// and blocks close as they fill (the last one is cut short by the range).
+TEST(MissingFilter, MatchesAPlainSet) {
+  for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{64}, std::uint64_t{300}, std::uint64_t{5000}}) {
+    std::vector<std::uint64_t> words((range + 63) / 64 + 4, 0);
+    std::mt19937 rng(static_cast<std::uint32_t>(range));
+    std::set<std::uint32_t> held;
+    // A few values in place before the filter starts.
+    for (int i = 0; i < static_cast<int>(range / 3); ++i) {
+      const auto v = static_cast<std::uint32_t>(rng() % range);
+      words[v / 64] |= std::uint64_t{1} << (v % 64);
+      held.insert(v);
+    }
+    generator::MissingFilter filter(words.data(), range);
+    for (int i = 0; i < static_cast<int>(8 * range); ++i) {
+      const auto v = static_cast<std::uint32_t>(rng() % range);
+      ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
+    }
+    for (std::uint32_t v = 0; v < range; ++v) ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
+    for (std::uint32_t v = 0; v < range; ++v) EXPECT_FALSE(filter.add(v));
+    EXPECT_EQ(words[words.size() - 1], 0u) << "no bit past the range";
   }
 }
 
@@ -120,6 +214,28 @@ TEST(Output, DecimalDigits) {
   });
   std::string expected;
   for (const std::uint32_t v : values) expected += std::to_string(v) + ",";
+  EXPECT_EQ(text, expected);
+}
+
+// Ascending runs share their leading digits: runs that cross thousands, start
+// below 1000, end at 1000000000, and do not fit the buffer.
+TEST(Output, AscendingValues) {
+  std::vector<std::vector<std::uint32_t>> runs = {{}, {0, 7, 999, 1000, 1001, 1999, 2000}, {1000000000}};
+  std::vector<std::uint32_t> climbing;
+  for (std::uint64_t v = 3; v <= 1000000000; v = v * 3 / 2 + 1) climbing.push_back(static_cast<std::uint32_t>(v));
+  runs.push_back(climbing);
+  std::vector<std::uint32_t> dense;
+  for (std::uint32_t v = 99990000; v < 100010000; v += 3) dense.push_back(v);
+  runs.push_back(dense);
+  std::string expected;
+  for (const auto& run : runs) {
+    for (const std::uint32_t v : run) expected += std::to_string(v) + " ";
+  }
+  expected.back() = '\n';
+  const std::string text = capture([&](generator::Output& out) {
+    for (const auto& run : runs) out.put_ascending(run);
+    out.end_line();
+  });
   EXPECT_EQ(text, expected);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "arguments.h"
+#include "draw.h"
 #include "mt19937.h"
-#include "sample.h"
 
 namespace {
 
@@ -23,14 +23,28 @@ TEST(Mt19937, SameStreamAsTheStandardEngine) {
   for (const std::uint32_t seed : {0u, 1u, 5489u, 4294967295u, 2026u}) {
     generator::Mt19937 mine(seed);
     std::mt19937 standard(seed);
-    // Mixed single draws and block reads cross many block boundaries.
     for (int i = 0; i < 5000; ++i) ASSERT_EQ(mine(), standard()) << seed << " at " << i;
-    std::vector<std::uint32_t> drawn(100000);
-    generator::draw_values(mine, drawn.data(), drawn.size());
-    for (const std::uint32_t v : drawn) {
-      std::uint32_t r = standard();
-      while (r > 4000000003u) r = standard();
-      ASSERT_EQ(v, r / 4) << seed;
+  }
+}
+
+// Every kernel the machine runs gives the values of std::mt19937 and the
+// rule: outputs above 4000000003 thrown away, the rest divided by 4.
+TEST(DrawStream, EveryKernelDrawsTheRuleFromTheStandardEngine) {
+  ASSERT_EQ(generator::supported_kernels().front(), generator::Kernel::kPlain);
+  for (const generator::Kernel kernel : generator::supported_kernels()) {
+    for (const std::uint32_t seed : {0u, 1u, 5489u, 4294967295u, 2026u}) {
+      generator::DrawStream mine(seed, kernel);
+      std::mt19937 standard(seed);
+      const auto plain = [&] {
+        std::uint32_t r = standard();
+        while (r > 4000000003u) r = standard();
+        return r / 4;
+      };
+      // Single draws and bulk fills, across many blocks.
+      for (int i = 0; i < 3000; ++i) ASSERT_EQ(generator::draw_value(mine), plain()) << name(kernel) << " " << seed;
+      std::vector<std::uint32_t> drawn(100000);
+      mine.fill(drawn.data(), drawn.size());
+      for (const std::uint32_t v : drawn) ASSERT_EQ(v, plain()) << name(kernel) << " " << seed;
     }
   }
 }

@@ -1,0 +1,179 @@
+#include "bitmap_sample.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "cpu.h"
+#include "missing_filter.h"
+
+namespace generator {
+namespace {
+
+// Values are below 2^30; the bitmap is dealt into groups by the top 8 of those
+// bits, 512 KiB of bits to a group, which fits the second-level cache.
+constexpr int kGroupShift = 22;
+constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
+constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
+
+// Draws a group's bin holds; all bins together take 24 MiB.
+constexpr std::size_t kBinSize = 24576;
+
+// Draws reach their bin a cache line at a time, from a line per group that
+// stays in the first-level cache (software write combining).
+constexpr std::size_t kLine = 16;
+static_assert(kBinSize % kLine == 0);
+
+// Copies a staged line to its bin with streaming stores: the bins are far
+// larger than the caches and are read back only once, so writing them
+// without first reading them in halves their memory traffic.
+void stream_line(std::uint32_t* to, const std::uint32_t* from) {
+#if defined(__SSE2__)
+  for (std::size_t i = 0; i < kLine; i += 4) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
+  }
+#else
+  std::memcpy(to, from, kLine * sizeof(std::uint32_t));
+#endif
+}
+
+void streamed_lines_done() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
+BitmapSample::PickKernel fastest_pick() {
+#if defined(__x86_64__)
+  if (cpu().avx512_bits) return pick_parity_avx512;
+#endif
+  return pick_parity_plain;
+}
+
+}  // namespace
+
+std::size_t pick_parity_plain(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
+                              std::uint32_t* out) {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < count; ++i, base += 64) {
+    const std::uint64_t w = words[i];
+    // Bit j of prefix is the parity of bits 0..j of w, so w & prefix keeps
+    // the values of even rank within the word (counting from 0), and
+    // w & ~prefix those of odd rank; an odd carry turns them round.
+    std::uint64_t prefix = w;
+    prefix ^= prefix << 1;
+    prefix ^= prefix << 2;
+    prefix ^= prefix << 4;
+    prefix ^= prefix << 8;
+    prefix ^= prefix << 16;
+    prefix ^= prefix << 32;
+    std::uint64_t pick = w & (prefix ^ (0 - (carry & 1)));
+    carry += static_cast<std::uint64_t>(std::popcount(w));
+    const int picked = std::popcount(pick);
+    // Four at a time, unconditionally; slots past `picked` are overwritten.
+    for (int k = 0; k < picked; k += 4) {
+      for (int u = 0; u < 4; ++u) {
+        out[written + static_cast<std::size_t>(k + u)] = base + static_cast<std::uint32_t>(std::countr_zero(pick));
+        pick &= pick - 1;
+      }
+    }
+    written += static_cast<std::size_t>(picked);
+  }
+  return written;
+}
+
+BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start)
+    : words_(kBitmapWords), pick_(fastest_pick()) {
+  if (count == kValueCount) {
+    // Every value is wanted: the stream reaches each one eventually (MT19937
+    // outputs every 32-bit word over its period), so the set is the whole
+    // range whatever the seed.
+    for (std::size_t i = 0; i < kBitmapWords; ++i) words_[i] = ~std::uint64_t{0};
+    words_[kBitmapWords - 1] = (std::uint64_t{1} << (kValueCount % 64)) - 1;
+    distinct_ = count;
+    return;
+  }
+  fill_in_rounds(stream, count, tail_start);
+  if (distinct_ == count) return;
+  // The tail: one draw at a time, each tested against the filter first.
+  MissingFilter filter(words_.data(), kValueCount);
+  std::uint64_t missing = count - distinct_;
+  while (missing > 0) {
+    const std::span<const std::uint32_t> block = stream.block();
+    std::size_t used = 0;
+    while (used < block.size()) {
+      if (filter.add(block[used++]) && --missing == 0) break;
+    }
+    stream.take(used);
+  }
+  distinct_ = count;
+}
+
+void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start) {
+  // Draws are dealt into one bin per group as they come. A full bin is
+  // entered into its group's bits while they sit in cache, a few draws to
+  // every cache line. Each round draws exactly the number still missing.
+  PageArray<std::uint32_t> bins(kGroups * kBinSize);
+  alignas(64) std::uint32_t staged[kGroups][kLine];
+  std::array<std::uint8_t, kGroups> staged_count{};
+  std::array<std::uint32_t, kGroups> held{};
+  std::uint64_t* const words = words_.data();
+  const auto enter = [&](std::size_t group) {
+    const std::uint32_t* bin = bins.data() + group * kBinSize;
+    const std::size_t size = held[group];
+    // A full bin touches most cache lines of its slice: read the slice in
+    // order first, at the memory's full speed, rather than line by line at
+    // random.
+    const std::size_t first_word = group * kGroupWords;
+    if (size > kBinSize / 4) {
+      const std::size_t end = std::min(first_word + kGroupWords, kBitmapWords);
+      std::uint64_t any = 0;
+      for (std::size_t i = first_word; i < end; i += 8) any |= words[i];
+      touched_ |= any;
+    }
+    std::uint64_t added = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      std::uint64_t& word = words[bin[i] >> 6];
+      const std::uint64_t bit = std::uint64_t{1} << (bin[i] & 63u);
+      added += (word & bit) == 0 ? 1 : 0;
+      word |= bit;
+    }
+    held[group] = 0;
+    distinct_ += added;
+  };
+  while (count - distinct_ > tail_start) {
+    for (std::uint64_t left = count - distinct_; left > 0;) {
+      const std::span<const std::uint32_t> block = stream.block();
+      const std::size_t used = left < block.size() ? static_cast<std::size_t>(left) : block.size();
+      for (std::size_t i = 0; i < used; ++i) {
+        const std::uint32_t v = block[i];
+        const std::size_t group = v >> kGroupShift;
+        staged[group][staged_count[group]] = v;
+        if (++staged_count[group] == kLine) {
+          staged_count[group] = 0;
+          stream_line(bins.data() + group * kBinSize + held[group], staged[group]);
+          held[group] += kLine;
+          if (held[group] == kBinSize) {
+            streamed_lines_done();
+            enter(group);
+          }
+        }
+      }
+      stream.take(used);
+      left -= used;
+    }
+    streamed_lines_done();
+    for (std::size_t group = 0; group < kGroups; ++group) {
+      std::copy_n(staged[group], staged_count[group], bins.data() + group * kBinSize + held[group]);
+      held[group] += staged_count[group];
+      staged_count[group] = 0;
+      enter(group);
+    }
+  }
+}
+
+}  // namespace generator

@@ -1,0 +1,61 @@
+// The first `count` distinct values of the bounded draw, for large counts:
+// one bit for each value of the range (125 MB), whose scan in order is the
+// sort.
+//
+// Values are drawn in rounds of exactly as many as are still missing (a round
+// can never overshoot the count-th distinct value), dealt into bins by their
+// high bits and entered a full bin at a time into that bin's slice of the
+// bitmap, which then sits in cache. Once few values are missing, rounds give
+// way to one draw at a time through a MissingFilter, which stops at the exact
+// draw that completes the count.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "draw.h"
+#include "pages.h"
+#include "pick_kernels.h"
+
+namespace generator {
+
+inline constexpr std::size_t kBitmapWords = (kValueCount + 63) / 64;
+
+// Missing values at which the draws go through the MissingFilter: from then
+// on few enough blocks are open that most draws need no bitmap access.
+inline constexpr std::uint64_t kTailStart = std::uint64_t{1} << 19;
+
+class BitmapSample {
+ public:
+  using PickKernel = std::size_t (*)(const std::uint64_t*, std::size_t, std::uint32_t, std::uint64_t&, std::uint32_t*);
+
+  // `tail_start`: the missing count at which the tail begins (tests move it).
+  BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start = kTailStart);
+
+  // Calls f with ascending runs of the values at ranks parity, parity + 2, ...
+  template <class F>
+  void for_each_of_parity(int parity, F&& f) const;
+
+ private:
+  void fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start);
+
+  PageArray<std::uint64_t> words_;
+  PickKernel pick_;
+  std::uint64_t distinct_ = 0;
+  std::uint64_t touched_ = 0;  // keeps the reads that bring a slice into cache
+};
+
+template <class F>
+void BitmapSample::for_each_of_parity(int parity, F&& f) const {
+  constexpr std::size_t kBatchWords = 128;
+  std::uint32_t batch[kBatchWords * 32 + 32];
+  std::uint64_t carry = static_cast<std::uint64_t>(parity);
+  for (std::size_t i = 0; i < kBitmapWords; i += kBatchWords) {
+    const std::size_t words = kBitmapWords - i < kBatchWords ? kBitmapWords - i : kBatchWords;
+    const std::size_t n = pick_(words_.data() + i, words, static_cast<std::uint32_t>(i * 64), carry, batch);
+    if (n > 0) f(std::span<const std::uint32_t>(batch, n));
+  }
+}
+
+}  // namespace generator

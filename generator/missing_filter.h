@@ -1,0 +1,42 @@
+// The tail of a bitmap fill: once few values are missing, most draws repeat a
+// value already held, and testing each against a 125 MB bitmap costs a trip
+// to main memory. The filter keeps one bit per block of 256 values, set while
+// the block still misses one: 488 KB for the whole range, which stays in
+// cache. Only a draw that lands in such a block looks at the bitmap.
+//
+// Cost: O(1) a draw, one cache-resident bit test; O(bitmap) to build.
+// Verified against a plain set of values on a small range in the tests, and
+// by the whole-range outputs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace generator {
+
+class MissingFilter {
+ public:
+  static constexpr int kBlockShift = 8;  // 256 values a block
+
+  // `words` holds one bit per value of 0 .. value_count - 1 (bits past the
+  // end are zero); the filter sets bits in it from now on.
+  MissingFilter(std::uint64_t* words, std::uint64_t value_count);
+
+  // Enters v; true when v was missing.
+  bool add(std::uint32_t v) {
+    const std::uint32_t block = v >> kBlockShift;
+    if (((open_[block >> 6] >> (block & 63)) & 1) == 0) return false;
+    return add_to_open_block(v);
+  }
+
+ private:
+  bool add_to_open_block(std::uint32_t v);
+  bool block_full(std::uint32_t block) const;
+
+  std::uint64_t* words_;
+  std::uint64_t value_count_;
+  std::vector<std::uint64_t> open_;  // bit b: block b still misses a value
+};
+
+}  // namespace generator

@@ -1,0 +1,54 @@
+// Large zeroed arrays mapped straight from the system, released whole.
+//
+// Fresh anonymous pages are zero, so nothing needs clearing, and pages that
+// are never touched cost nothing. Huge pages are off: on machines like ours
+// the first touch of the 125 MB bitmap took 60-80 ms on 4 KB pages and
+// anywhere from 7 to 360 ms with transparent huge pages, which must first be
+// compacted. kHugePages turns them on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace generator {
+
+inline constexpr bool kHugePages = false;
+
+// `bytes` of zeroed memory; throws std::bad_alloc.
+void* map_pages(std::size_t bytes);
+void unmap_pages(void* p, std::size_t bytes);
+
+template <class T>
+class PageArray {
+ public:
+  PageArray() = default;
+  explicit PageArray(std::size_t size)
+      : data_(size == 0 ? nullptr : static_cast<T*>(map_pages(bytes(size)))), size_(size) {}
+  PageArray(PageArray&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+  PageArray& operator=(PageArray&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    return *this;
+  }
+  ~PageArray() {
+    if (data_ != nullptr) unmap_pages(data_, bytes(size_));
+  }
+
+  T* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  static std::size_t bytes(std::size_t size) {
+    if (size > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+    return size * sizeof(T);
+  }
+
+  T* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+}  // namespace generator
