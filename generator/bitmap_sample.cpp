@@ -102,14 +102,7 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_
   // The tail: one draw at a time, each tested against the filter first.
   MissingFilter filter(words_.data(), kValueCount);
   std::uint64_t missing = count - distinct_;
-  while (missing > 0) {
-    const std::span<const std::uint32_t> block = stream.block();
-    std::size_t used = 0;
-    while (used < block.size()) {
-      if (filter.add(block[used++]) && --missing == 0) break;
-    }
-    stream.take(used);
-  }
+  while (missing > 0) stream.take(filter.add_until(stream.block(), missing));
   distinct_ = count;
 }
 

@@ -23,10 +23,12 @@ inline std::uint64_t eight_digits(std::uint32_t v) {
   return x + 0x3030303030303030ull;
 }
 
+// kPowers[i] is the least number of i + 1 digits (kPowers[0] = 0 counts 0 as
+// a number of no digits).
+inline constexpr std::uint32_t kPowers[] = {0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
 // The number of digits of v.
 inline int length(std::uint32_t v) {
-  static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
-                                              100000, 1000000, 10000000, 100000000, 1000000000};
   // Digits from the bit length, corrected by one comparison.
   const int guess = (std::bit_width(v) * 1233) >> 12;
   return guess + (v >= kPowers[guess] ? 1 : 0);

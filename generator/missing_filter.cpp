@@ -1,5 +1,8 @@
 #include "missing_filter.h"
 
+#include "cpu.h"
+#include "missing_filter_kernels.h"
+
 namespace generator {
 namespace {
 
@@ -7,13 +10,35 @@ constexpr std::uint32_t kWordsPerBlock = (1u << MissingFilter::kBlockShift) / 64
 
 }  // namespace
 
-MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count)
-    : words_(words), value_count_(value_count) {
-  const std::uint64_t blocks = (value_count + (1u << kBlockShift) - 1) >> kBlockShift;
-  open_.assign(static_cast<std::size_t>((blocks + 63) / 64), 0);
-  for (std::uint32_t b = 0; b < blocks; ++b) {
-    if (!block_full(b)) open_[b >> 6] |= std::uint64_t{1} << (b & 63);
+std::size_t first_in_open_block_plain(const std::uint32_t* values, std::size_t count, const std::uint32_t* open) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t block = values[i] >> MissingFilter::kBlockShift;
+    if ((open[block >> 5] >> (block & 31)) & 1) return i;
   }
+  return count;
+}
+
+MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count)
+    : words_(words), value_count_(value_count), scan_(first_in_open_block_plain) {
+#if defined(__x86_64__)
+  if (cpu().avx512) scan_ = first_in_open_block_avx512;
+#endif
+  const std::uint64_t blocks = (value_count + (1u << kBlockShift) - 1) >> kBlockShift;
+  open_.assign(static_cast<std::size_t>((blocks + 31) / 32), 0);
+  for (std::uint32_t b = 0; b < blocks; ++b) {
+    if (!block_full(b)) open_[b >> 5] |= 1u << (b & 31);
+  }
+}
+
+std::size_t MissingFilter::add_until(std::span<const std::uint32_t> values, std::uint64_t& missing) {
+  std::size_t i = 0;
+  while (missing > 0) {
+    i += scan_(values.data() + i, values.size() - i, open_.data());
+    if (i == values.size()) break;
+    if (add_to_open_block(values[i])) --missing;
+    ++i;
+  }
+  return i;
 }
 
 bool MissingFilter::block_full(std::uint32_t block) const {
@@ -35,7 +60,7 @@ bool MissingFilter::add_to_open_block(std::uint32_t v) {
   if ((word & bit) != 0) return false;
   word |= bit;
   const std::uint32_t block = v >> kBlockShift;
-  if (block_full(block)) open_[block >> 6] &= ~(std::uint64_t{1} << (block & 63));
+  if (block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));
   return true;
 }
 

@@ -4,13 +4,15 @@
 // the block still misses one: 488 KB for the whole range, which stays in
 // cache. Only a draw that lands in such a block looks at the bitmap.
 //
-// Cost: O(1) a draw, one cache-resident bit test; O(bitmap) to build.
+// Cost: O(1) a draw, one cache-resident bit test (sixteen draws to a gather
+// where the processor has AVX-512); O(bitmap) to build.
 // Verified against a plain set of values on a small range in the tests, and
 // by the whole-range outputs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace generator {
@@ -26,9 +28,13 @@ class MissingFilter {
   // Enters v; true when v was missing.
   bool add(std::uint32_t v) {
     const std::uint32_t block = v >> kBlockShift;
-    if (((open_[block >> 6] >> (block & 63)) & 1) == 0) return false;
+    if (((open_[block >> 5] >> (block & 31)) & 1) == 0) return false;
     return add_to_open_block(v);
   }
+
+  // Enters values in order until `missing` of them were missing, and
+  // returns how many it entered; `missing` is lowered by those it found.
+  std::size_t add_until(std::span<const std::uint32_t> values, std::uint64_t& missing);
 
  private:
   bool add_to_open_block(std::uint32_t v);
@@ -36,7 +42,8 @@ class MissingFilter {
 
   std::uint64_t* words_;
   std::uint64_t value_count_;
-  std::vector<std::uint64_t> open_;  // bit b: block b still misses a value
+  std::vector<std::uint32_t> open_;  // bit b: block b still misses a value
+  std::size_t (*scan_)(const std::uint32_t*, std::size_t, const std::uint32_t*);
 };
 
 }  // namespace generator

@@ -30,22 +30,51 @@ void Output::put_ascending(std::span<const std::uint32_t> values) {
     const std::size_t room = (capacity_ - kSlack) / kLongest / 2;
     const std::size_t chunk = std::min(values.size() - i, room);
     reserve(chunk * kLongest);
+    const std::span<const std::uint32_t> part = values.subspan(i, chunk);
     char* out = buffer_.get() + used_;
-    for (const std::uint32_t v : values.subspan(i, chunk)) {
-      const std::uint32_t thousands = v / 1000;
-      if (thousands != thousands_) {
-        thousands_ = thousands;
-        thousands_length_ = static_cast<std::size_t>(decimal::length(thousands));
-        thousands_digits_ = decimal::eight_digits(thousands) >> (8 * (8 - thousands_length_));
-      }
-      std::memcpy(out, &thousands_digits_, 8);
-      out += thousands_length_;
-      std::memcpy(out, decimal::kTriples.text.data() + 4 * (v - thousands * 1000), 4);
-      out += 4;
+    // Where values are sparse, the thousands change at nearly every value and
+    // are formatted every time, without a branch; where several values share
+    // them, they are formatted once.
+    if (part.back() - part.front() > 64 * part.size()) {
+      out = put_sparse(out, part);
+    } else {
+      out = put_dense(out, part);
     }
     used_ = static_cast<std::size_t>(out - buffer_.get());
     i += chunk;
   }
+}
+
+char* Output::put_dense(char* out, std::span<const std::uint32_t> values) {
+  for (const std::uint32_t v : values) {
+    const std::uint32_t thousands = v / 1000;
+    if (thousands != thousands_) {
+      thousands_ = thousands;
+      thousands_length_ = static_cast<std::size_t>(decimal::length(thousands));
+      thousands_digits_ = decimal::eight_digits(thousands) >> (8 * (8 - thousands_length_));
+    }
+    std::memcpy(out, &thousands_digits_, 8);
+    out += thousands_length_;
+    std::memcpy(out, decimal::kTriples.text.data() + 4 * std::size_t{v - thousands * 1000}, 4);
+    out += 4;
+  }
+  return out;
+}
+
+char* Output::put_sparse(char* out, std::span<const std::uint32_t> values) {
+  // The values ascend, so the length of their thousands only grows.
+  std::uint32_t length = static_cast<std::uint32_t>(decimal::length(values.front() / 1000));
+  std::uint32_t longer = decimal::kPowers[length];
+  for (const std::uint32_t v : values) {
+    const std::uint32_t thousands = v / 1000;
+    while (thousands >= longer) longer = decimal::kPowers[++length];
+    const std::uint64_t digits = decimal::eight_digits(thousands) >> (8 * (8 - length));
+    std::memcpy(out, &digits, 8);
+    out += length;
+    std::memcpy(out, decimal::kTriples.text.data() + 4 * std::size_t{v - thousands * 1000}, 4);
+    out += 4;
+  }
+  return out;
 }
 
 void Output::flush() { write_out(used_); }

@@ -65,6 +65,11 @@ class Output {
   // Writes the first `bytes` of the buffer and keeps the rest.
   void write_out(std::size_t bytes);
 
+  // put_ascending's two loops, for values that share their thousands and
+  // values that do not; each returns the end of what it wrote.
+  char* put_dense(char* out, std::span<const std::uint32_t> values);
+  static char* put_sparse(char* out, std::span<const std::uint32_t> values);
+
   int fd_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;

@@ -66,20 +66,33 @@ void draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count) {
 SortedSample::SortedSample(DrawStream& stream, std::size_t count) : values_(count) {
   std::uint32_t* const values = values_.data();
   draw_sorted(stream, values, count);
-  size_ = static_cast<std::size_t>(std::unique(values, values + count) - values);
-  std::vector<std::uint32_t> fresh;
-  while (size_ < count) {
+  const std::size_t first = static_cast<std::size_t>(std::unique(values, values + count) - values);
+  // Later rounds are small: their new values are kept apart, sorted, and
+  // merged with the first round's once at the end, so the large list moves
+  // only once.
+  std::vector<std::uint32_t> later, fresh, kept;
+  while (first + later.size() < count) {
     // Exactly as many draws as values are missing: a round never overshoots.
-    fresh.resize(count - size_);
+    fresh.resize(count - first - later.size());
     stream.fill(fresh.data(), fresh.size());
     std::sort(fresh.begin(), fresh.end());
-    // Merge from the back into the room after the values already held.
-    std::size_t i = size_, j = fresh.size();
-    for (std::size_t w = size_ + j; j > 0;) {
-      values[--w] = i > 0 && values[i - 1] > fresh[j - 1] ? values[--i] : fresh[--j];
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    // Drop what the first round holds (searching on from the last find).
+    kept.clear();
+    std::uint32_t* at = values;
+    for (const std::uint32_t v : fresh) {
+      at = std::lower_bound(at, values + first, v);
+      if (at == values + first || *at != v) kept.push_back(v);
     }
-    size_ = static_cast<std::size_t>(std::unique(values, values + count) - values);
+    const std::size_t before = later.size();
+    later.insert(later.end(), kept.begin(), kept.end());
+    std::inplace_merge(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(before), later.end());
+    later.erase(std::unique(later.begin(), later.end()), later.end());
   }
+  // Merge from the back into the room after the first round's values.
+  std::size_t i = first, j = later.size();
+  for (std::size_t w = count; j > 0;) values[--w] = i > 0 && values[i - 1] > later[j - 1] ? values[--i] : later[--j];
+  size_ = count;
 }
 
 }  // namespace generator

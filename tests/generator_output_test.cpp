@@ -21,6 +21,7 @@
 #include "generate.h"
 #include "layout.h"
 #include "missing_filter.h"
+#include "missing_filter_kernels.h"
 #include "output.h"
 #include "pick_kernels.h"
 #include "sorted_sample.h"
@@ -181,6 +182,48 @@ TEST(MissingFilter, MatchesAPlainSet) {
     for (std::uint32_t v = 0; v < range; ++v) ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
     for (std::uint32_t v = 0; v < range; ++v) EXPECT_FALSE(filter.add(v));
     EXPECT_EQ(words[words.size() - 1], 0u) << "no bit past the range";
+  }
+}
+
+// add_until stops at the exact value that completes the count, as entering
+// one value at a time would.
+TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
+  constexpr std::uint64_t kRange = 20000;
+  std::mt19937 rng(8);
+  std::vector<std::uint32_t> values(300000);
+  for (std::uint32_t& v : values) v = static_cast<std::uint32_t>(rng() % kRange);
+  for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
+    std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
+    generator::MissingFilter filter(words.data(), kRange);
+    std::set<std::uint32_t> held;
+    std::size_t expected_used = 0;
+    while (held.size() < wanted) held.insert(values[expected_used++]);
+    std::uint64_t missing = wanted;
+    std::size_t used = 0;
+    for (std::size_t at = 0; missing > 0 && at < values.size(); at += 1000) {
+      used += filter.add_until(std::span(values).subspan(at, std::min<std::size_t>(1000, values.size() - at)), missing);
+    }
+    EXPECT_EQ(missing, 0u) << wanted;
+    EXPECT_EQ(used, expected_used) << wanted;
+  }
+}
+
+// The scans of every kernel the machine runs find the same first value.
+TEST(MissingFilter, ScanKernelsAgree) {
+  std::mt19937 rng(11);
+  std::vector<std::uint32_t> open(1 << 12);
+  for (std::uint32_t& w : open) w = rng() % 50 == 0 ? 1u << (rng() % 32) : 0;
+  std::vector<std::uint32_t> values(100000);
+  for (std::uint32_t& v : values) v = rng() % (std::uint32_t{1} << 25);
+  for (std::size_t from = 0; from < values.size();) {
+    const std::size_t count = std::min<std::size_t>(values.size() - from, 1 + rng() % 3000);
+    const std::size_t plain = generator::first_in_open_block_plain(values.data() + from, count, open.data());
+#if defined(__x86_64__)
+    if (generator::cpu().avx512) {
+      ASSERT_EQ(generator::first_in_open_block_avx512(values.data() + from, count, open.data()), plain) << from;
+    }
+#endif
+    from += plain < count ? plain + 1 : count;
   }
 }
 
