@@ -10,18 +10,41 @@
 
 namespace solver {
 
+// When each stage runs, and for how long. The defaults are the program's;
+// tests shrink them to force every stage on small instances.
+struct Policy {
+  // The plain scan's candidate tests: scan_per_point * n + scan_base.
+  std::uint64_t scan_per_point = 32;
+  std::uint64_t scan_base = 4096;
+  // Up to this many points the direction-path bound (O(n^2 log n)) runs.
+  std::int64_t direction_bound_max_points = 10000;
+  // Up to this many points the exact bound (O(n^3)) runs.
+  std::int64_t exact_bound_max_points = 3000;
+  // Units of list-search work before each bound: n^2 / first_slice_divisor
+  // before the direction-path bound, n^3 / exact_slice_divisor before the
+  // exact one (plus slice_base each).
+  std::uint64_t first_slice_divisor = 4;
+  std::uint64_t exact_slice_divisor = 8192;
+  std::uint64_t slice_base = 1000;
+};
+
 // Same contract as search_subsets (the first list, or false with `chosen`
-// empty), with the bounds of largest_convex.h in front of the search:
-// - the plain scan first, for a few dozen candidate tests per point, which
-//   settles most easy cases sooner than any bound or list could;
-// - then degeneracy_bound (O(n log n)): all on a line, a line and a few
-//   points, few distinct points are answered without a further search;
-// - then the list search, for about as long as the exact bound would take;
-// - if it has not finished by then and n is small enough for the O(n^3)
-//   bound, that bound, which ends the search when k is above the largest
-//   convex subset; otherwise the search goes on to its end.
-// The bounds only ever stop a search that cannot succeed, so the answer is
-// the search's own (verified by the differential tests).
-bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen);
+// empty), with the bounds in front of the search, cheapest first:
+// - the plain scan, for a few dozen candidate tests per point, which settles
+//   most easy cases sooner than any bound or list could;
+// - degeneracy_bound (O(n log n)): all on a line, a line and a few points,
+//   few distinct points are answered without a further search;
+// - the list search for a while, then direction_path_bound (O(n^2 log n),
+//   about a sixth above the largest convex subset on random points): k above
+//   it answers "No";
+// - for small n, the list search for a while longer, then the exact
+//   largest_convex_subset (O(n^3)), which ends the search when k is above it;
+// - otherwise the search goes on to its end.
+// Each search slice costs a small part of the bound after it, so a search
+// that the bound ends wastes little, and one that succeeds early never pays
+// for the bound. The bounds only ever stop a search that cannot succeed, so
+// the answer is the search's own (verified by the differential tests).
+bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
+                        const Policy& policy = {});
 
 }  // namespace solver

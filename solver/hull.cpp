@@ -4,6 +4,14 @@
 
 namespace solver {
 
+std::vector<Point> distinct_points(std::span<const Point> points) {
+  std::vector<Point> out;
+  out.assign(points.begin(), points.end());
+  std::sort(out.begin(), out.end(), lower_left_less);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 std::vector<Point> convex_hull(std::span<const std::int32_t> indices, std::span<const Point> points) {
   std::vector<Point> work;
   work.reserve(indices.size());

@@ -44,6 +44,17 @@ inline Wide squared_length(Vec v) { return Wide{v.x} * v.x + Wide{v.y} * v.y; }
 // Lower first; of two equally low points, the left one.
 inline bool lower_left_less(Point a, Point b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }
 
+// 0 for directions in [0, pi) (up, or right along the axis), 1 for [pi, 2 pi).
+inline int half_turn(Vec v) { return v.y < 0 || (v.y == 0 && v.x < 0) ? 1 : 0; }
+
+// Order of directions by angle in [0, 2 pi), counterclockwise from the
+// positive x axis; equal directions are neither less. Neither vector zero.
+inline bool direction_less(Vec a, Vec b) {
+  const int ha = half_turn(a), hb = half_turn(b);
+  if (ha != hb) return ha < hb;
+  return cross(a, b) > 0;
+}
+
 // Order about a pivot at the origin, for vectors in the half-open upper half
 // plane: by angle, and nearer first on a common ray.
 inline bool polar_less(Vec a, Vec b) {
@@ -51,6 +62,9 @@ inline bool polar_less(Vec a, Vec b) {
   if (c != 0) return c > 0;
   return squared_length(a) < squared_length(b);
 }
+
+// The distinct points among `points`, sorted lower-left first.
+std::vector<Point> distinct_points(std::span<const Point> points);
 
 // Graham scan of points[i] for i in `indices` (at least one index).
 //

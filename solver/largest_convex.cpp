@@ -2,26 +2,95 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include "edge_order.h"
 
 namespace solver {
 namespace {
 
-std::vector<Point> distinct_points(std::span<const Point> points) {
-  std::vector<Point> out(points.begin(), points.end());
-  std::sort(out.begin(), out.end(), lower_left_less);
-  out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
+// An edge of the exact sweep in 4 bytes: its ends in 15 bits each, and a
+// flag on the first edge of each direction.
+constexpr std::uint32_t kEndBits = 15;
+constexpr std::uint32_t kEndMask = (1u << kEndBits) - 1;
+constexpr std::uint32_t kNewDirection = 1u << 31;
+constexpr std::size_t kMaxSweepPoints = std::size_t{1} << kEndBits;
+
+// Edges held at once while the order is produced.
+constexpr std::size_t kOrderCapacity = std::size_t{1} << 22;
+
+// The larger of a and b without a branch: in the sweep which one wins is a
+// coin toss, and a mispredicted branch costs more than the whole step.
+inline std::int32_t larger(std::int32_t a, std::int32_t b) {
+  const std::int32_t b_wins = -static_cast<std::int32_t>(b > a);
+  return a ^ ((a ^ b) & b_wins);
 }
 
-// 0 for directions in [0, pi), 1 for [pi, 2 pi).
-int half(Vec v) { return v.y < 0 || (v.y == 0 && v.x < 0) ? 1 : 0; }
-
-struct Edge {
-  std::int32_t from;
-  std::int32_t to;
-  Vec direction;
-};
+// Points sorted lower-left first: the points above corner r are those after
+// it. Root by root, the edges that touch the previous root are dropped as the
+// sweep passes over them, so root r sweeps only the edges among the m - r
+// points from r on: about m^3 / 3 steps in all. The edges out of r point up
+// and those into it down, so all of the former come first, and the latter may
+// write r's entry: it then holds the largest polygon closed there.
+//
+// Kept out of line, with few values live, so that the loop keeps them all in
+// registers.
+[[gnu::noinline]] std::int32_t sweep_roots(std::vector<std::uint32_t>& edge_list, std::int32_t m) {
+  constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
+  // One entry past the points: where the sweep parks its first update.
+  std::vector<std::int32_t> longest_list(static_cast<std::size_t>(m) + 1);
+  std::int32_t* const longest = longest_list.data();
+  std::uint32_t* const edges = edge_list.data();
+  // Updates of one direction wait until all of it is read, so that no chain
+  // takes two edges of one direction in a row (a point on an edge). The
+  // latest update waits in (held_to, held_value) until the next edge shows
+  // whether its direction goes on; longer directions wait in `pending`.
+  std::vector<std::pair<std::uint32_t, std::int32_t>> pending;
+  const auto park = static_cast<std::uint32_t>(m);
+  std::int32_t best = 2;
+  std::size_t live = edge_list.size();
+  for (std::int32_t r = 0; r + best < m; ++r) {
+    std::fill(longest, longest + m + 1, kUnreached);
+    longest[r] = 0;
+    // No edge touches the parking entry, so for r = 0 nothing is dropped.
+    const std::uint32_t dropped = r == 0 ? park : static_cast<std::uint32_t>(r - 1);
+    std::size_t kept = 0;
+    std::uint32_t carried_start = 0;
+    std::uint32_t held_to = park;
+    std::int32_t held_value = kUnreached;
+    for (std::size_t i = 0; i < live; ++i) {
+      std::uint32_t e = edges[i];
+      const std::uint32_t from = e & kEndMask, to = (e >> kEndBits) & kEndMask;
+      if (from == dropped || to == dropped) [[unlikely]] {
+        // The next edge kept in this direction starts it in its place.
+        carried_start |= e & kNewDirection;
+        continue;
+      }
+      e |= carried_start;
+      carried_start = 0;
+      edges[kept++] = e;
+      if ((e & kNewDirection) != 0) [[likely]] {
+        longest[held_to] = larger(longest[held_to], held_value);
+        if (!pending.empty()) [[unlikely]] {
+          for (const auto& [at, value] : pending) longest[at] = std::max(longest[at], value);
+          pending.clear();
+        }
+      } else {
+        pending.emplace_back(held_to, held_value);
+      }
+      held_to = to;
+      held_value = longest[from] + 1;
+    }
+    longest[held_to] = larger(longest[held_to], held_value);
+    for (const auto& [at, value] : pending) longest[at] = std::max(longest[at], value);
+    pending.clear();
+    best = std::max(best, longest[r]);
+    live = kept;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -29,54 +98,20 @@ std::int32_t largest_convex_subset(std::span<const Point> input) {
   const std::vector<Point> points = distinct_points(input);
   const auto m = static_cast<std::int32_t>(points.size());
   if (m <= 2) return m;
+  if (points.size() > kMaxSweepPoints) throw std::length_error("too many points for the exact bound");
 
-  std::vector<Edge> edges;
+  std::vector<std::uint32_t> edges;
   edges.reserve(static_cast<std::size_t>(m) * static_cast<std::size_t>(m - 1));
-  for (std::int32_t a = 0; a < m; ++a) {
-    for (std::int32_t b = 0; b < m; ++b) {
-      if (a != b) edges.push_back({a, b, points[static_cast<std::size_t>(b)] - points[static_cast<std::size_t>(a)]});
-    }
-  }
-  std::sort(edges.begin(), edges.end(), [](const Edge& e, const Edge& f) {
-    const int he = half(e.direction), hf = half(f.direction);
-    if (he != hf) return he < hf;
-    return cross(e.direction, f.direction) > 0;
-  });
-  // Where each run of equal directions ends.
-  std::vector<std::uint32_t> run_end(edges.size());
-  for (std::size_t i = edges.size(); i-- > 0;) {
-    const bool same_as_next = i + 1 < edges.size() && half(edges[i].direction) == half(edges[i + 1].direction) &&
-                              cross(edges[i].direction, edges[i + 1].direction) == 0;
-    run_end[i] = same_as_next ? run_end[i + 1] : static_cast<std::uint32_t>(i + 1);
-  }
+  bool starts = true;
+  for_each_edge_chunk(points, kOrderCapacity,
+                      [&](std::span<const DirectedEdge> chunk, std::span<const std::uint8_t> group_end) {
+                        for (std::size_t i = 0; i < chunk.size(); ++i) {
+                          edges.push_back(chunk[i].from | chunk[i].to << kEndBits | (starts ? kNewDirection : 0));
+                          starts = group_end[i] != 0;
+                        }
+                      });
 
-  // Points sorted lower-left first: the points above corner r are those after it.
-  constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
-  std::vector<std::int32_t> longest(static_cast<std::size_t>(m));
-  std::vector<std::int32_t> relaxed(edges.size());
-  std::int32_t best = 2;
-  for (std::int32_t r = 0; r + best < m; ++r) {
-    std::fill(longest.begin(), longest.end(), kUnreached);
-    longest[static_cast<std::size_t>(r)] = 0;
-    for (std::size_t begin = 0; begin < edges.size();) {
-      const std::size_t end = run_end[begin];
-      // Read every value of the run before writing any.
-      for (std::size_t i = begin; i < end; ++i) {
-        const Edge& e = edges[i];
-        relaxed[i] = e.from >= r && e.to >= r ? longest[static_cast<std::size_t>(e.from)] + 1 : kUnreached;
-      }
-      for (std::size_t i = begin; i < end; ++i) {
-        const Edge& e = edges[i];
-        if (e.to == r) {
-          best = std::max(best, relaxed[i]);  // back at the lowest corner: a closed polygon
-        } else if (relaxed[i] > longest[static_cast<std::size_t>(e.to)]) {
-          longest[static_cast<std::size_t>(e.to)] = relaxed[i];
-        }
-      }
-      begin = end;
-    }
-  }
-  return best;
+  return sweep_roots(edges, m);
 }
 
 namespace {

@@ -21,9 +21,12 @@ namespace solver {
 // Edges of one direction are relaxed together, so no chain takes two in a row
 // (that would put a point on an edge). Exact 128-bit predicates.
 //
-// Cost: O(m^2 log m) to sort the m(m-1) edges once, then O(m^2) per lowest
-// corner: O(m^3) time, O(m^2) space, for m distinct points. Verified against
-// brute-force enumeration on random instances of every test family.
+// Cost: O(m^2 log m) to order the m(m-1) edges once (edge_order.h), then
+// one pass over the edges among the points above each lowest corner, which
+// also drops the edges of the corner before: about m^3 / 3 steps in all, and
+// 8 bytes an edge (72 MB at m = 3000), for m distinct points, at most 65536.
+// Verified against brute-force enumeration on random instances of every test
+// family.
 std::int32_t largest_convex_subset(std::span<const Point> input);
 
 // A cheap upper bound, from degeneracy alone: a strictly convex set holds at

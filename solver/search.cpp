@@ -6,9 +6,6 @@
 namespace solver {
 namespace {
 
-// Candidate lists are used while they take at most this many indices.
-constexpr std::uint64_t kListMemoryLimit = std::uint64_t{1} << 24;
-
 // The pocket bound costs up to the cube of a pocket's size: only for short lists.
 constexpr std::size_t kPocketBoundMaxList = 256;
 

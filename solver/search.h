@@ -13,6 +13,9 @@
 
 namespace solver {
 
+// Candidate lists are used while they take at most this many indices.
+inline constexpr std::uint64_t kListMemoryLimit = std::uint64_t{1} << 24;
+
 // Looks for the lexicographically first list of k strictly increasing indices
 // into `points` whose points are all corners of their own hull. On success
 // returns true with the list in `chosen`; otherwise returns false with `chosen`

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "direction_bound.h"
 #include "largest_convex.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
@@ -31,6 +32,7 @@ TEST(LargestConvexSubset, MatchesPlainEnumeration) {
       const int want = plain_largest(points);
       const std::int32_t exact = solver::largest_convex_subset(points);
       const std::int64_t cheap = solver::degeneracy_bound(points);
+      const std::int64_t path = solver::direction_path_bound(points);
       const std::string text = testing_support::instance_text(points, 0);
       if (want >= 3) {
         ASSERT_EQ(exact, want) << testing_support::name(family) << "\n" << text;
@@ -38,6 +40,7 @@ TEST(LargestConvexSubset, MatchesPlainEnumeration) {
         ASSERT_LE(exact, 2) << testing_support::name(family) << "\n" << text;
       }
       ASSERT_GE(cheap, exact) << testing_support::name(family) << "\n" << text;
+      ASSERT_GE(path, exact) << testing_support::name(family) << "\n" << text;
     }
   }
 }
@@ -60,6 +63,37 @@ TEST(LargestConvexSubset, LineAndFewIsExact) {
     const int want = plain_largest(points);
     if (want < 3) continue;
     ASSERT_EQ(solver::degeneracy_bound(points), want) << testing_support::instance_text(points, 0);
+  }
+}
+
+// Points in convex position: no walk of increasing directions beats the
+// polygon itself, so the direction-path bound is exact; on random points it
+// stays close above the largest convex subset.
+TEST(DirectionPathBound, ExactInConvexPositionCloseElsewhere) {
+  std::mt19937_64 rng(17);
+  for (int round = 0; round < 200; ++round) {
+    // Distinct points of a parabola, in shuffled order, some far apart.
+    std::vector<int> xs(61);
+    for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<int>(i) - 30;
+    std::shuffle(xs.begin(), xs.end(), rng);
+    const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 40)(rng));
+    std::vector<Point> points;
+    for (std::size_t i = 0; i < n; ++i) points.push_back({xs[i] * 1000, xs[i] * xs[i]});
+    const auto want = static_cast<std::int64_t>(n);
+    ASSERT_EQ(solver::direction_path_bound(points), want) << testing_support::instance_text(points, 0);
+    ASSERT_EQ(solver::largest_convex_subset(points), want) << testing_support::instance_text(points, 0);
+  }
+  for (int seed = 1; seed <= 5; ++seed) {
+    std::mt19937_64 points_rng(static_cast<std::uint64_t>(seed));
+    std::vector<Point> points;
+    for (int i = 0; i < 300; ++i) {
+      points.push_back(
+          {static_cast<std::int32_t>(points_rng() % 10000), static_cast<std::int32_t>(points_rng() % 10000)});
+    }
+    const std::int64_t exact = solver::largest_convex_subset(points);
+    const std::int64_t path = solver::direction_path_bound(points);
+    EXPECT_GE(path, exact);
+    EXPECT_LE(path, exact * 3 / 2) << "seed " << seed;
   }
 }
 

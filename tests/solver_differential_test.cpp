@@ -74,6 +74,52 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
   }
 }
 
+// Every stage of the decision, each forced on small instances by shrinking
+// its budget, against the plain enumerator (all points, no cap): the scan
+// alone, the list search, and each bound with the search after it.
+TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
+  constexpr std::uint64_t kNever = ~std::uint64_t{0};
+  solver::Policy no_scan;
+  no_scan.scan_per_point = 0;
+  no_scan.scan_base = 0;
+  solver::Policy bounds_at_once = no_scan;
+  bounds_at_once.first_slice_divisor = kNever;
+  bounds_at_once.exact_slice_divisor = kNever;
+  bounds_at_once.slice_base = 0;
+  solver::Policy path_bound_only = bounds_at_once;
+  path_bound_only.exact_bound_max_points = 0;
+  solver::Policy exact_bound_only = bounds_at_once;
+  exact_bound_only.direction_bound_max_points = 0;
+  exact_bound_only.exact_bound_max_points = 100;
+  const struct {
+    const char* name;
+    solver::Policy policy;
+  } stages[] = {{"defaults", {}},
+                {"list search", no_scan},
+                {"both bounds first", bounds_at_once},
+                {"path bound first", path_bound_only},
+                {"exact bound after the list search", exact_bound_only}};
+  std::mt19937_64 rng(4242);
+  for (int round = 0; round < 30; ++round) {
+    for (const Family family : testing_support::kFamilies) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 12)(rng));
+      const std::vector<Point> points = make_points(family, n, rng);
+      for (int k = 3; k <= 9; ++k) {
+        const auto want = brute::first_convex(points, points.size(), k);
+        for (const auto& stage : stages) {
+          std::vector<std::int32_t> chosen;
+          const bool found = solver::find_convex_subset(k, points, chosen, stage.policy);
+          const std::string text = instance_text(points, k);
+          ASSERT_EQ(found, want.has_value()) << stage.name << ", " << name(family) << "\n" << text;
+          if (found) {
+            ASSERT_EQ(solver::convex_hull(chosen, points), *want) << stage.name << "\n" << text;
+          }
+        }
+      }
+    }
+  }
+}
+
 // A search the bounds stop early leaves no partial list behind: a line with
 // points on both sides of it, where the plain scan runs out of work first.
 TEST(SolveDifferential, StoppedSearchLeavesNoList) {

@@ -1,0 +1,107 @@
+// The edge order behind the bounds: every directed edge once, in order of
+// direction, grouped exactly where directions are equal, whatever the chunk
+// size; against a plain sort of all edges.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "edge_order.h"
+#include "hull.h"
+#include "support/instances.h"
+
+namespace {
+
+using solver::Point;
+using solver::Vec;
+
+// Groups of edges (as sets of (from, to)) in order of direction.
+using Groups = std::vector<std::set<std::pair<std::uint32_t, std::uint32_t>>>;
+
+Groups plain_groups(const std::vector<Point>& points) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  for (std::uint32_t i = 0; i < points.size(); ++i) {
+    for (std::uint32_t j = 0; j < points.size(); ++j) {
+      if (i != j) edges.emplace_back(i, j);
+    }
+  }
+  const auto direction = [&](const std::pair<std::uint32_t, std::uint32_t>& e) {
+    return points[e.second] - points[e.first];
+  };
+  std::stable_sort(edges.begin(), edges.end(),
+                   [&](const auto& a, const auto& b) { return solver::direction_less(direction(a), direction(b)); });
+  Groups groups;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    if (i == 0 || solver::direction_less(direction(edges[i - 1]), direction(edges[i]))) groups.emplace_back();
+    groups.back().insert(edges[i]);
+  }
+  return groups;
+}
+
+Groups ordered_groups(const std::vector<Point>& points, std::size_t capacity, std::size_t& chunks) {
+  Groups groups;
+  bool starts = true;
+  chunks = 0;
+  solver::for_each_edge_chunk(points, capacity,
+                              [&](std::span<const solver::DirectedEdge> edges, std::span<const std::uint8_t> ends) {
+                                ++chunks;
+                                EXPECT_TRUE(starts) << "a group spans two chunks";
+                                for (std::size_t i = 0; i < edges.size(); ++i) {
+                                  if (starts) groups.emplace_back();
+                                  groups.back().insert({edges[i].from, edges[i].to});
+                                  starts = ends[i] != 0;
+                                }
+                              });
+  return groups;
+}
+
+TEST(EdgeOrder, MatchesAPlainSortOfAllEdges) {
+  std::mt19937_64 rng(41);
+  int several_chunks = 0;
+  for (int round = 0; round < 20; ++round) {
+    for (const testing_support::Family family : testing_support::kFamilies) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(2, 30)(rng));
+      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
+      if (points.size() < 2) continue;
+      const Groups want = plain_groups(points);
+      for (const std::size_t capacity : {std::size_t{1}, std::size_t{37}, std::size_t{1} << 20}) {
+        std::size_t chunks = 0;
+        ASSERT_EQ(ordered_groups(points, capacity, chunks), want)
+            << testing_support::name(family) << ", capacity " << capacity << "\n"
+            << testing_support::instance_text(points, 0);
+        several_chunks += chunks > 1 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(several_chunks, 100);
+}
+
+// Directions that differ by less than the key can tell apart, and every
+// quadrant boundary, at the ends of the 32-bit range.
+TEST(EdgeOrder, NearlyEqualDirectionsAndQuadrantEdges) {
+  const std::vector<Point> points = {{0, 0},
+                                     {INT32_MAX, INT32_MAX - 1},
+                                     {INT32_MAX - 1, INT32_MAX - 2},
+                                     {INT32_MAX, INT32_MAX},
+                                     {INT32_MIN, 0},
+                                     {0, INT32_MIN},
+                                     {1, 0},
+                                     {0, 1},
+                                     {-1, -1},
+                                     {INT32_MIN, INT32_MIN}};
+  std::size_t chunks = 0;
+  EXPECT_EQ(ordered_groups(points, 3, chunks), plain_groups(points));
+  // Keys never decrease along the order.
+  const Vec directions[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  for (std::size_t i = 0; i + 2 < std::size(directions); ++i) {
+    EXPECT_LT(solver::direction_key(directions[i].x, directions[i].y),
+              solver::direction_key(directions[i + 1].x, directions[i + 1].y))
+        << i;
+  }
+}
+
+}  // namespace
