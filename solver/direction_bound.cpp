@@ -9,8 +9,9 @@
 namespace solver {
 namespace {
 
-// Edges held at once: 25 bytes each, about 100 MB.
-constexpr std::size_t kOrderCapacity = std::size_t{1} << 22;
+// Edges held at once: 17 bytes each, about 140 MB. Each chunk costs a scan
+// of all pairs, so fewer and larger chunks are faster.
+constexpr std::size_t kOrderCapacity = std::size_t{1} << 23;
 
 }  // namespace
 

@@ -11,6 +11,7 @@ constexpr std::uint32_t kKeyBits = 31;
 // The key of the reverse edge: the quadrant two further on, the same angle
 // within it.
 constexpr std::uint32_t kReverse = std::uint32_t{1} << 30;
+constexpr double kFractionScale = static_cast<double>(std::uint32_t{1} << kQuadrantShift);
 
 std::uint64_t pack(std::uint32_t key, std::uint32_t from, std::uint32_t to) {
   return std::uint64_t{key} << 32 | std::uint64_t{from} << 16 | to;
@@ -20,16 +21,33 @@ DirectedEdge edge_of(std::uint64_t packed) {
   return {static_cast<std::uint32_t>(packed >> 16) & 0xFFFFu, static_cast<std::uint32_t>(packed) & 0xFFFFu};
 }
 
+// The keys of the edges from p to q[0 .. count), as direction_key computes
+// them, written so that they vectorise; built for the widest vectors the
+// processor has, chosen when the program loads.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+[[gnu::target_clones("avx512f", "avx2", "default")]]
+#endif
+void keys_from(Point p, const Point* q, std::size_t count, std::uint32_t* keys) {
+  const double px = p.x, py = p.y;
+  for (std::size_t j = 0; j < count; ++j) {
+    const double dx = q[j].x - px, dy = q[j].y - py;
+    const bool upper = dy > 0 || (dy == 0 && dx > 0);
+    const double x = upper ? dx : -dx, y = upper ? dy : -dy;
+    const bool second = x <= 0;
+    const double num = second ? -x : y, den = second ? y - x : x + y;
+    const auto fraction = static_cast<std::uint32_t>(static_cast<std::int32_t>(num / den * kFractionScale));
+    keys[j] = (upper ? 0 : kReverse) | (second ? std::uint32_t{1} << kQuadrantShift : 0) | fraction;
+  }
+}
+
 // Calls f(key, i, j) for every pair i < j, with the key of the edge i -> j.
 template <class F>
 void for_each_pair(std::span<const Point> points, F&& f) {
   const auto m = static_cast<std::uint32_t>(points.size());
+  std::vector<std::uint32_t> keys(points.size());
   for (std::uint32_t i = 0; i < m; ++i) {
-    const Point p = points[i];
-    for (std::uint32_t j = i + 1; j < m; ++j) {
-      const Point q = points[j];
-      f(direction_key(std::int64_t{q.x} - p.x, std::int64_t{q.y} - p.y), i, j);
-    }
+    keys_from(points[i], points.data() + i + 1, m - i - 1, keys.data());
+    for (std::uint32_t j = i + 1; j < m; ++j) f(keys[j - i - 1], i, j);
   }
 }
 
@@ -45,7 +63,7 @@ std::uint32_t direction_key(std::int64_t dx, std::int64_t dy) {
   const std::int64_t den = second ? y - x : x + y;
   // Both below 2^34, so exact as doubles; the quotient is below 1.
   const double angle = static_cast<double>(num) / static_cast<double>(den);
-  const auto fraction = static_cast<std::uint32_t>(angle * static_cast<double>(std::uint32_t{1} << kQuadrantShift));
+  const auto fraction = static_cast<std::uint32_t>(angle * kFractionScale);
   return (upper ? 0 : kReverse) | (second ? std::uint32_t{1} << kQuadrantShift : 0) | fraction;
 }
 
@@ -72,26 +90,53 @@ bool EdgeOrder::next() {
 }
 
 void EdgeOrder::collect(std::uint32_t first_bin, std::uint32_t end_bin) {
-  keyed_.clear();
+  // Straight into place by bin (their counts are known), then sorted bin by
+  // bin in cache.
+  bin_start_.assign(end_bin - first_bin + 1, 0);
+  for (std::uint32_t b = first_bin; b < end_bin; ++b) {
+    bin_start_[b - first_bin + 1] = bin_start_[b - first_bin] + bin_count_[b];
+  }
+  keyed_.resize(static_cast<std::size_t>(bin_start_.back()));
+  std::vector<std::uint64_t> next(bin_start_.begin(), bin_start_.end() - 1);
   const std::uint32_t low = first_bin << kBinShift;
   const std::uint32_t span = (end_bin - first_bin) << kBinShift;
-  // Unsigned wrap-around makes each range test one comparison.
+  // Points sorted lower-left first: an edge from an earlier point to a later
+  // one points into the upper half plane, its reverse into the lower, so a
+  // piece within one half needs one test a pair. Unsigned wrap-around makes
+  // each range test one comparison.
+  const bool upper = (first_bin << kBinShift) < kReverse;
+  const bool lower = ((end_bin << kBinShift) - 1) >= kReverse;
+  const auto place = [&](std::uint32_t key, std::uint32_t from, std::uint32_t to) {
+    keyed_[static_cast<std::size_t>(next[(key - low) >> kBinShift]++)] = pack(key, from, to);
+  };
   for_each_pair(points_, [&](std::uint32_t key, std::uint32_t i, std::uint32_t j) {
-    if (key - low < span) keyed_.push_back(pack(key, i, j));
+    if (upper && key - low < span) place(key, i, j);
     const std::uint32_t back = key ^ kReverse;
-    if (back - low < span) keyed_.push_back(pack(back, j, i));
+    if (lower && back - low < span) place(back, j, i);
   });
 }
 
 void EdgeOrder::sort_exactly() {
-  // By key: least significant digit first, three digits of 11 bits.
-  scratch_.resize(keyed_.size());
-  for (int shift = 32; shift < 32 + 33; shift += 11) {
-    std::array<std::size_t, 2049> start{};
-    for (const std::uint64_t e : keyed_) ++start[((e >> shift) & 2047u) + 1];
-    for (std::size_t d = 0; d < 2048; ++d) start[d + 1] += start[d];
-    for (const std::uint64_t e : keyed_) scratch_[start[(e >> shift) & 2047u]++] = e;
-    keyed_.swap(scratch_);
+  // Within a bin only the key's lower 15 bits differ: two digits of 8 bits,
+  // least significant first, in a scratch buffer that stays in cache.
+  for (std::size_t bin = 0; bin + 1 < bin_start_.size(); ++bin) {
+    const auto first = keyed_.begin() + static_cast<std::ptrdiff_t>(bin_start_[bin]);
+    const auto size = static_cast<std::size_t>(bin_start_[bin + 1] - bin_start_[bin]);
+    if (size <= 48) {
+      std::sort(first, first + static_cast<std::ptrdiff_t>(size));
+      continue;
+    }
+    scratch_.resize(size);
+    for (int shift = 32; shift < 32 + 16; shift += 8) {
+      std::array<std::uint32_t, 257> start{};
+      for (std::size_t i = 0; i < size; ++i) ++start[((first[static_cast<std::ptrdiff_t>(i)] >> shift) & 255u) + 1];
+      for (std::size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
+      for (std::size_t i = 0; i < size; ++i) {
+        const std::uint64_t e = first[static_cast<std::ptrdiff_t>(i)];
+        scratch_[start[(e >> shift) & 255u]++] = e;
+      }
+      std::copy(scratch_.begin(), scratch_.end(), first);
+    }
   }
   // Equal keys are near-equal directions: ordered exactly, and grouped where
   // they are equal.

@@ -7,8 +7,9 @@
 // the key is exact where it must be: a smaller key means a smaller direction,
 // and equal directions have equal keys. Edges are produced a chunk of key
 // ranges at a time: a first scan of all pairs counts the keys' top bits, each
-// later scan keeps the edges of one chunk, which are radix-sorted by key and
-// then exactly (128-bit cross products) within runs of equal keys.
+// later scan places the edges of one chunk by those bits, and each bin is
+// radix-sorted by the rest of its key in cache, then exactly (128-bit cross
+// products) within runs of equal keys.
 //
 // Cost: O(n^2) per chunk and O(n^2) memory-free counting, so O(n^2 (1 + n^2 /
 // capacity)) time in all and O(capacity + n) memory. Verified against a plain
@@ -34,7 +35,8 @@ std::uint32_t direction_key(std::int64_t dx, std::int64_t dy);
 // Calls `chunk(edges, group_end)` with consecutive pieces of the order; within
 // a piece, edges[i] and edges[i + 1] point the same way unless group_end[i].
 // A group of equal directions never spans two pieces. `points` must be
-// distinct, at most 65536 of them. `capacity` bounds the edges held at once,
+// distinct and sorted lower-left first (distinct_points), at most 65536 of
+// them. `capacity` bounds the edges held at once,
 // but for one range of 2^15 keys that holds more (many parallel edges), which
 // is held whole.
 template <class Chunk>
@@ -62,7 +64,8 @@ class EdgeOrder {
   std::vector<std::uint64_t> bin_count_;
   std::uint32_t next_bin_ = 0;
   std::size_t capacity_;
-  std::vector<std::uint64_t> keyed_;  // key << 32 | from << 16 | to
+  std::vector<std::uint64_t> bin_start_;  // where each bin of the piece begins
+  std::vector<std::uint64_t> keyed_;      // key << 32 | from << 16 | to
   std::vector<std::uint64_t> scratch_;
   std::vector<DirectedEdge> edges_;
   std::vector<std::uint8_t> group_end_;

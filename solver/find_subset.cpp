@@ -21,8 +21,11 @@ bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vect
     return *found;
   }
   if (degeneracy_bound(points) < k) return false;
-  if (n > policy.direction_bound_max_points || SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
-    return search_subsets(k, points, chosen);
+  if (n > policy.direction_bound_max_points) return search_subsets(k, points, chosen);
+  if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
+    // Lists would not fit (k near n): the bound, then the plain scan.
+    if (direction_path_bound(points) < k) return false;
+    return scan_subsets(k, points, chosen);
   }
 
   SubsetSearch search(k, points);

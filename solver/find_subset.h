@@ -16,15 +16,17 @@ struct Policy {
   // The plain scan's candidate tests: scan_per_point * n + scan_base.
   std::uint64_t scan_per_point = 32;
   std::uint64_t scan_base = 4096;
-  // Up to this many points the direction-path bound (O(n^2 log n)) runs.
-  std::int64_t direction_bound_max_points = 10000;
+  // Up to this many points the direction-path bound runs: O(n^2 log n) time
+  // while the edges fit one chunk, and O(n^4 / chunk) beyond (about 10 s at
+  // n = 10^4 here, growing as n^4).
+  std::int64_t direction_bound_max_points = 12000;
   // Up to this many points the exact bound (O(n^3)) runs.
   std::int64_t exact_bound_max_points = 3000;
   // Units of list-search work before each bound: n^2 / first_slice_divisor
   // before the direction-path bound, n^3 / exact_slice_divisor before the
   // exact one (plus slice_base each).
-  std::uint64_t first_slice_divisor = 4;
-  std::uint64_t exact_slice_divisor = 8192;
+  std::uint64_t first_slice_divisor = 64;
+  std::uint64_t exact_slice_divisor = 65536;
   std::uint64_t slice_base = 1000;
 };
 

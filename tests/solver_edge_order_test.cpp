@@ -83,16 +83,16 @@ TEST(EdgeOrder, MatchesAPlainSortOfAllEdges) {
 // Directions that differ by less than the key can tell apart, and every
 // quadrant boundary, at the ends of the 32-bit range.
 TEST(EdgeOrder, NearlyEqualDirectionsAndQuadrantEdges) {
-  const std::vector<Point> points = {{0, 0},
-                                     {INT32_MAX, INT32_MAX - 1},
-                                     {INT32_MAX - 1, INT32_MAX - 2},
-                                     {INT32_MAX, INT32_MAX},
-                                     {INT32_MIN, 0},
-                                     {0, INT32_MIN},
-                                     {1, 0},
-                                     {0, 1},
-                                     {-1, -1},
-                                     {INT32_MIN, INT32_MIN}};
+  const std::vector<Point> points = solver::distinct_points(std::vector<Point>{{0, 0},
+                                                                               {INT32_MAX, INT32_MAX - 1},
+                                                                               {INT32_MAX - 1, INT32_MAX - 2},
+                                                                               {INT32_MAX, INT32_MAX},
+                                                                               {INT32_MIN, 0},
+                                                                               {0, INT32_MIN},
+                                                                               {1, 0},
+                                                                               {0, 1},
+                                                                               {-1, -1},
+                                                                               {INT32_MIN, INT32_MIN}});
   std::size_t chunks = 0;
   EXPECT_EQ(ordered_groups(points, 3, chunks), plain_groups(points));
   // Keys never decrease along the order.
