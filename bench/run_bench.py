@@ -230,6 +230,84 @@ def bench_lattice(b, tmp, out, before, limit):
           rows, out, "solver_lattice")
 
 
+def uniform_points(n, seed):
+    rng = random.Random(seed)
+    return [(rng.randrange(10000), rng.randrange(10000)) for _ in range(n)]
+
+
+def bench_bounds(b, tmp, out, before, before_bound, limit):
+    """The exact bound against an earlier build, and "No" where only a bound can see it."""
+    rows = []
+    for n in (1000, 2000):
+        pts = uniform_points(n, 500 + n)
+        path = tmp / "bound.in"
+        path.write_text(instance_text(n, 0, pts))
+        largest = int(subprocess.run([b / "bench/largest_convex_cli"], stdin=open(path), capture_output=True,
+                                     text=True).stdout.split()[0])
+        ours, _ = timed_answer([b / "bench/largest_convex_cli"], path, limit)
+        old = timed_answer([before_bound], path, limit)[0] if before_bound else None
+        path.write_text(instance_text(n, largest + 1, pts))
+        no, answer = timed_answer([b / "solver/convex_subset"], path, limit)
+        rows.append([n, largest, fmt(ours), fmt(old), f"{old / ours:.1f}" if old and ours else "-", answer, fmt(no),
+                     f"{no / ours:.2f}" if no and ours else "-"])
+    table("Solver, the exact bound (uniform points) and k = largest + 1",
+          ["n", "largest", "bound (ms)", "bound before (ms)", "before / now", "answer", "solver (ms)",
+           "solver / bound"], rows, out, "solver_exact_bound")
+
+    rows = []
+    cases = []
+    for n in (5000, 10000):
+        cases.append((f"uniform, n = {n}", uniform_points(n, 700 + n), 200))
+    rng = random.Random(5)
+    xs = list(range(-5000, 5000))
+    rng.shuffle(xs)
+    inside = [(x, x * x + 1 + rng.randrange(1000)) for x in (rng.randrange(-4000, 4000) for _ in range(20))]
+    cases.append(("parabola of 10^4 points, 20 inside placed first", inside + [(x, x * x) for x in xs], 10001))
+    for name, pts, k in cases:
+        path = tmp / "no.in"
+        path.write_text(instance_text(len(pts), k, pts))
+        t, rss, status, head = run_once([b / "solver/convex_subset"], path, limit)
+        answer = head.split(b"\n")[0].decode() if status == 0 else "timeout"
+        old = run_once([before], path, limit) if before else None
+        rows.append([name, k, answer, fmt(t if status == 0 else None), f"{rss:.0f}",
+                     "-" if old is None else fmt(old[0] if old[2] == 0 else None)])
+    table("Solver, \"No\" above the largest convex subset at large n",
+          ["instance", "k", "answer", "ours (ms)", "ours peak (MiB)", "before (ms)"], rows, out, "solver_large_no")
+
+
+def pipe_run(cmd, repeat):
+    """Median seconds of `cmd | wc -c`, the whole pipeline."""
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        subprocess.run(" ".join(f"'{c}'" for c in cmd) + " | wc -c", shell=True, stdout=subprocess.DEVNULL)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+# A throw-away prototype of the same procedure (single thread, standard
+# library only) measured on this machine class: the anchor for "the floor".
+PROTOTYPE_SECONDS = {10 ** 7: 0.12, 10 ** 8: 0.84, 990000000: 24.0, 999999998: 76.0}
+
+
+def bench_seqgen_against(b, out, before, before_max):
+    """seqgen against an earlier build, to /dev/null and through a pipe."""
+    rows = []
+    for n in (10 ** 7, 10 ** 8, 990000000, 999999998):
+        repeat = 5 if n <= 10 ** 8 else 1
+        ours, rss, _ = median_run([b / "generator/seqgen", "1", str(n)], repeat=repeat, capture=False)
+        old = None
+        if before and n <= before_max:
+            old, _, _ = median_run([before, "1", str(n)], repeat=repeat, capture=False)
+        piped = pipe_run([b / "generator/seqgen", "1", str(n)], repeat) if n <= 10 ** 8 else None
+        rows.append([n, f"{ours:.3f}", f"{old:.3f}" if old else "-", f"{old / ours:.1f}" if old else "-",
+                     f"{piped:.3f}" if piped else "-", f"{piped / ours:.2f}" if piped else "-", f"{rss:.0f}",
+                     f"{PROTOTYPE_SECONDS[n]:.2f}"])
+    table("Generator, seqgen 1 N against the earlier build",
+          ["N", "ours (s)", "before (s)", "before / ours", "ours, piped to wc -c (s)", "pipe / null", "ours peak (MiB)",
+           "prototype (s)"], rows, out, "seqgen_before")
+
+
 def bench_seqgen(b, out, counts, plain_counts):
     rows = []
     for n in counts:
@@ -259,7 +337,12 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "scale", "seqgen"], default=None)
+    ap.add_argument("--only", choices=["solver", "scale", "bounds", "seqgen"], default=None)
+    ap.add_argument("--before-seqgen", type=Path, default=None, help="an earlier seqgen to compare with")
+    ap.add_argument("--before-seqgen-max", type=int, default=990000000,
+                    help="largest N to run the earlier seqgen for (999999998 takes it over ten minutes)")
+    ap.add_argument("--before-bound", type=Path, default=None,
+                    help="an earlier bench/largest_convex_cli to compare the exact bound with")
     ap.add_argument("--before", type=Path, default=None,
                     help="an earlier convex_subset to compare the hard and degenerate cases with")
     ap.add_argument("--before-limit", type=float, default=60.0, help="seconds before a run is stopped")
@@ -280,9 +363,14 @@ def main():
             bench_hard(b, tmp, out, before, args.before_limit)
             bench_degenerate(b, tmp, out, before, args.before_limit)
             bench_lattice(b, tmp, out, before, args.before_limit)
+        if args.only in (None, "bounds"):
+            bench_bounds(b, tmp, out, args.before.resolve() if args.before else None,
+                         args.before_bound.resolve() if args.before_bound else None, args.before_limit)
         if args.only in (None, "seqgen"):
             plain = {10 ** 6, 10 ** 7} | (set() if args.no_plain_1e8 else {10 ** 8})
             bench_seqgen(b, out, [10 ** 6, 10 ** 7, 10 ** 8, 999999999], plain)
+            if args.before_seqgen:
+                bench_seqgen_against(b, out, args.before_seqgen.resolve(), args.before_seqgen_max)
     with open(out / "series.csv", "w", newline="") as f:
         w = csv.writer(f)
         w.writerow(["family", "n", "program", "seconds"])

@@ -4,20 +4,16 @@
 #include <immintrin.h>
 
 #include "draw_kernels.h"
+#include "twist.h"
 
 namespace generator {
 namespace {
 
-constexpr int kWords = 624;
-constexpr int kShift = 397;
-constexpr int kSplit = kWords - kShift;
+using twist::kShift;
+using twist::kSplit;
+using twist::kWords;
 
-inline std::uint32_t twist_one(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
-  const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
-  return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-}
-
-inline __m256i twist(__m256i upper, __m256i lower, __m256i far) {
+inline __m256i twist_lanes(__m256i upper, __m256i lower, __m256i far) {
   const __m256i y = _mm256_or_si256(_mm256_and_si256(upper, _mm256_set1_epi32(static_cast<int>(0x80000000u))),
                                     _mm256_and_si256(lower, _mm256_set1_epi32(0x7fffffff)));
   const __m256i odd = _mm256_sub_epi32(_mm256_setzero_si256(), _mm256_and_si256(y, _mm256_set1_epi32(1)));
@@ -49,14 +45,16 @@ std::size_t draw_block_avx2(std::uint32_t* s, std::uint32_t* out) {
   // safe everywhere but at the two seams, done one by one.
   int i = 0;
   for (; i + 8 <= kSplit; i += 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i), twist(load(s + i), load(s + i + 1), load(s + i + kShift)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i),
+                        twist_lanes(load(s + i), load(s + i + 1), load(s + i + kShift)));
   }
-  for (; i < kSplit; ++i) s[i] = twist_one(s[i], s[i + 1], s[i + kShift]);
+  for (; i < kSplit; ++i) s[i] = twist::step(s[i], s[i + 1], s[i + kShift]);
   for (; i + 8 <= kWords - 1; i += 8) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i), twist(load(s + i), load(s + i + 1), load(s + i - kSplit)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(s + i),
+                        twist_lanes(load(s + i), load(s + i + 1), load(s + i - kSplit)));
   }
-  for (; i < kWords - 1; ++i) s[i] = twist_one(s[i], s[i + 1], s[i - kSplit]);
-  s[kWords - 1] = twist_one(s[kWords - 1], s[0], s[kShift - 1]);
+  for (; i < kWords - 1; ++i) s[i] = twist::step(s[i], s[i + 1], s[i - kSplit]);
+  s[kWords - 1] = twist::step(s[kWords - 1], s[0], s[kShift - 1]);
 
   const __m256i limit = _mm256_set1_epi32(static_cast<int>(kDrawLimit));
   std::size_t kept = 0;

@@ -5,20 +5,16 @@
 #include <immintrin.h>
 
 #include "draw_kernels.h"
+#include "twist.h"
 
 namespace generator {
 namespace {
 
-constexpr int kWords = 624;
-constexpr int kShift = 397;
-constexpr int kSplit = kWords - kShift;
+using twist::kShift;
+using twist::kSplit;
+using twist::kWords;
 
-inline std::uint32_t twist_one(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
-  const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
-  return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-}
-
-inline __m512i twist(__m512i upper, __m512i lower, __m512i far) {
+inline __m512i twist_lanes(__m512i upper, __m512i lower, __m512i far) {
   // y = the top bit of one word and the lower 31 bits of the next: ternary
   // logic 0xD8 takes b where c is set and a elsewhere.
   const __m512i y = _mm512_ternarylogic_epi32(upper, lower, _mm512_set1_epi32(0x7fffffff), 0xD8);
@@ -35,13 +31,13 @@ std::size_t draw_block_avx512(std::uint32_t* s, std::uint32_t* out) {
   // As in the AVX2 kernel: sixteen at a time but at the two seams.
   int i = 0;
   for (; i + 16 <= kSplit; i += 16)
-    _mm512_storeu_si512(s + i, twist(load(s + i), load(s + i + 1), load(s + i + kShift)));
-  for (; i < kSplit; ++i) s[i] = twist_one(s[i], s[i + 1], s[i + kShift]);
+    _mm512_storeu_si512(s + i, twist_lanes(load(s + i), load(s + i + 1), load(s + i + kShift)));
+  for (; i < kSplit; ++i) s[i] = twist::step(s[i], s[i + 1], s[i + kShift]);
   for (; i + 16 <= kWords - 1; i += 16) {
-    _mm512_storeu_si512(s + i, twist(load(s + i), load(s + i + 1), load(s + i - kSplit)));
+    _mm512_storeu_si512(s + i, twist_lanes(load(s + i), load(s + i + 1), load(s + i - kSplit)));
   }
-  for (; i < kWords - 1; ++i) s[i] = twist_one(s[i], s[i + 1], s[i - kSplit]);
-  s[kWords - 1] = twist_one(s[kWords - 1], s[0], s[kShift - 1]);
+  for (; i < kWords - 1; ++i) s[i] = twist::step(s[i], s[i + 1], s[i - kSplit]);
+  s[kWords - 1] = twist::step(s[kWords - 1], s[0], s[kShift - 1]);
 
   const __m512i limit = _mm512_set1_epi32(static_cast<int>(kDrawLimit));
   std::size_t kept = 0;

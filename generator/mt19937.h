@@ -10,12 +10,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "twist.h"
+
 namespace generator {
 
 class Mt19937 {
  public:
-  static constexpr std::size_t kWords = 624;
-  static constexpr std::size_t kShift = 397;
+  static constexpr std::size_t kWords = twist::kWords;
+  static constexpr std::size_t kShift = twist::kShift;
 
   explicit Mt19937(std::uint32_t seed) {
     state_[0] = seed;
@@ -38,11 +40,6 @@ class Mt19937 {
   // Valid for a fresh block only: operator() must not be mixed with them.
   std::uint32_t* words() { return state_.data(); }
 
-  static std::uint32_t twist(std::uint32_t upper, std::uint32_t lower, std::uint32_t far) {
-    const std::uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
-    return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
-  }
-
   static std::uint32_t temper(std::uint32_t y) {
     y ^= y >> 11;
     y ^= (y << 7) & 0x9d2c5680u;
@@ -53,10 +50,10 @@ class Mt19937 {
 
   // The next 624 words of the state, in place.
   static void regenerate(std::uint32_t* s) {
-    constexpr std::size_t kSplit = kWords - kShift;
-    for (std::size_t i = 0; i < kSplit; ++i) s[i] = twist(s[i], s[i + 1], s[i + kShift]);
-    for (std::size_t i = kSplit; i < kWords - 1; ++i) s[i] = twist(s[i], s[i + 1], s[i - kSplit]);
-    s[kWords - 1] = twist(s[kWords - 1], s[0], s[kShift - 1]);
+    constexpr std::size_t kSplit = twist::kSplit;
+    for (std::size_t i = 0; i < kSplit; ++i) s[i] = twist::step(s[i], s[i + 1], s[i + kShift]);
+    for (std::size_t i = kSplit; i < kWords - 1; ++i) s[i] = twist::step(s[i], s[i + 1], s[i - kSplit]);
+    s[kWords - 1] = twist::step(s[kWords - 1], s[0], s[kShift - 1]);
   }
 
  private:

@@ -33,8 +33,6 @@ class SortedSample {
     }
   }
 
-  std::size_t size() const { return size_; }
-
  private:
   PageArray<std::uint32_t> values_;
   std::size_t size_ = 0;

@@ -97,6 +97,17 @@ TEST(DirectionPathBound, ExactInConvexPositionCloseElsewhere) {
   }
 }
 
+// Lines that hold many points but not nearly all of them are peeled off one
+// by one, each counting two: two lines of 30 and 15 points above them.
+TEST(LargestConvexSubset, DegeneracyBoundPeelsLines) {
+  std::vector<Point> points;
+  for (int x = 0; x < 30; ++x) points.push_back({x, 0});
+  for (int x = 0; x < 30; ++x) points.push_back({x, 100});
+  for (int x = 0; x < 15; ++x) points.push_back({x, 200 + x * x});  // no three on a line
+  EXPECT_EQ(solver::degeneracy_bound(points), 2 + 2 + 15);
+  EXPECT_LE(solver::largest_convex_subset(points), 19);
+}
+
 TEST(LargestConvexSubset, DegenerateShapes) {
   std::vector<Point> line, line_and_one, line_and_three, pentagon, lattice;
   for (int i = 0; i < 200; ++i) line.push_back({i, 3 * i - 7});
