@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "depth_bound.h"
 #include "direction_bound.h"
 #include "largest_convex.h"
 #include "search.h"
@@ -21,6 +22,7 @@ bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vect
     return *found;
   }
   if (degeneracy_bound(points) < k) return false;
+  if (2 * std::int64_t{k} > n && depth_bound(points, k, policy.depth_bound_max_inside) < k) return false;
   if (n > policy.direction_bound_max_points) return search_subsets(k, points, chosen);
   if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
     // Lists would not fit (k near n): the bound, then the plain scan.

@@ -20,8 +20,12 @@ struct Policy {
   // while the edges fit one chunk, and O(n^4 / chunk) beyond (about 10 s at
   // n = 10^4 here, growing as n^4).
   std::int64_t direction_bound_max_points = 12000;
-  // Up to this many points the exact bound (O(n^3)) runs.
+  // Up to this many points the exact bound runs: about n^3 / 3 steps, some
+  // 0.8 s at n = 1000, 8 s at 2000 and 25 s at 3000 here.
   std::int64_t exact_bound_max_points = 3000;
+  // For k above n / 2, the depth bound weighs at most this many points inside
+  // the hull (each O(n log n), once per pass).
+  std::size_t depth_bound_max_inside = 64;
   // Units of list-search work before each bound: n^2 / first_slice_divisor
   // before the direction-path bound, n^3 / exact_slice_divisor before the
   // exact one (plus slice_base each).
@@ -36,6 +40,8 @@ struct Policy {
 //   most easy cases sooner than any bound or list could;
 // - degeneracy_bound (O(n log n)): all on a line, a line and a few points,
 //   few distinct points are answered without a further search;
+// - for k above n / 2, depth_bound: points inside the hull that would need
+//   more than n - k others gone to become corners are in no answer;
 // - the list search for a while, then direction_path_bound (O(n^2 log n),
 //   about a sixth above the largest convex subset on random points): k above
 //   it answers "No";

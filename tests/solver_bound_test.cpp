@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "depth_bound.h"
 #include "direction_bound.h"
 #include "largest_convex.h"
 #include "support/brute_force.h"
@@ -106,6 +107,32 @@ TEST(LargestConvexSubset, DegeneracyBoundPeelsLines) {
   for (int x = 0; x < 15; ++x) points.push_back({x, 200 + x * x});  // no three on a line
   EXPECT_EQ(solver::degeneracy_bound(points), 2 + 2 + 15);
   EXPECT_LE(solver::largest_convex_subset(points), 19);
+}
+
+// The depth bound drops a point inside the hull only when exposing it costs
+// more than n - k others; points on one ray from it count on the same side.
+TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
+  std::vector<Point> parabola;
+  for (int x = -5; x <= 5; ++x) parabola.push_back({x, x * x});
+  std::vector<Point> parabola_and_inside = parabola;
+  parabola_and_inside.insert(parabola_and_inside.begin() + 3, Point{0, 3});
+  const struct {
+    const char* name;
+    std::vector<Point> points;
+    std::int32_t k;
+    std::int64_t bound;
+  } cases[] = {
+      {"a parabola and a point inside it, k = n", parabola_and_inside, 12, 11},
+      {"the same, k = n - 1: dropping it still leaves k", parabola_and_inside, 11, 12},
+      {"a square's centre, k = 5", {{-1, -1}, {1, -1}, {0, 0}, {1, 1}, {-1, 1}}, 5, 4},
+      {"two inside points on one ray, nothing to drop", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {-1, 0}}, 4, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(solver::depth_bound(c.points, c.k, 64), c.bound) << c.name;
+    if (c.bound < c.k) {
+      EXPECT_LT(solver::largest_convex_subset(c.points), c.k) << c.name;
+    }
+  }
 }
 
 TEST(LargestConvexSubset, DegenerateShapes) {

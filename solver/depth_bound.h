@@ -1,0 +1,29 @@
+// An upper bound for k close to n: a point that would need more than n - k
+// others removed to become a corner is in no answer.
+//
+// A point p is a corner of a strictly convex set exactly when some line
+// through p has all the others strictly on one side. So the others that a
+// k-subset holding p must leave out are at least the fewest outside any open
+// half plane bounded by a line through p (copies of p among them). Where that
+// exceeds n - k, p is dropped, and with it n; dropping repeats until nothing
+// changes. Corners of the hull of all points cost nothing and are never
+// dropped, so only the points inside the hull are weighed.
+//
+// Cost: O(n log n) for the hull, O(n log n) per inside point weighed, each
+// pass; exact 128-bit predicates. Verified against the plain enumerator in the
+// differential tests (it only ever answers "No" where that is the answer).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "hull.h"
+
+namespace solver {
+
+// The points left after dropping (below k only when no k-subset is in
+// strictly convex position); n when more than `most_inside` points lie inside
+// the hull, or when dropping all of them would still leave k.
+std::int64_t depth_bound(std::span<const Point> points, std::int32_t k, std::size_t most_inside);
+
+}  // namespace solver
