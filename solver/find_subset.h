@@ -38,6 +38,8 @@ struct Policy {
 // empty), with the bounds in front of the search, cheapest first:
 // - the plain scan, for a few dozen candidate tests per point, which settles
 //   most easy cases sooner than any bound or list could;
+// - repeated points dropped but for their first copy (the first list never
+//   needs a later one), so that copies cost no search;
 // - degeneracy_bound (O(n log n)): all on a line, a line and a few points,
 //   few distinct points are answered without a further search;
 // - for k above n / 2, depth_bound: points inside the hull that would need
