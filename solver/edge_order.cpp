@@ -21,23 +21,28 @@ DirectedEdge edge_of(std::uint64_t packed) {
   return {static_cast<std::uint32_t>(packed >> 16) & 0xFFFFu, static_cast<std::uint32_t>(packed) & 0xFFFFu};
 }
 
-// The keys of the edges from p to q[0 .. count), as direction_key computes
-// them, written so that they vectorise; built for the widest vectors the
+// The key of the direction (dx, dy), not both zero. Differences of 32-bit
+// coordinates are exact as doubles (below 2^33), and so are the numerator and
+// denominator; their quotient is correctly rounded and below 1. Branch-free,
+// so that the loop below vectorises.
+inline std::uint32_t key_of_difference(double dx, double dy) {
+  // Turned by a half turn into the upper half plane, then the quadrant there.
+  const bool upper = dy > 0 || (dy == 0 && dx > 0);
+  const double x = upper ? dx : -dx, y = upper ? dy : -dy;
+  const bool second = x <= 0;
+  const double num = second ? -x : y, den = second ? y - x : x + y;
+  const auto fraction = static_cast<std::uint32_t>(static_cast<std::int32_t>(num / den * kFractionScale));
+  return (upper ? 0 : kReverse) | (second ? std::uint32_t{1} << kQuadrantShift : 0) | fraction;
+}
+
+// The keys of the edges from p to q[0 .. count), built for the widest vectors the
 // processor has, chosen when the program loads.
 #if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
 [[gnu::target_clones("avx512f", "avx2", "default")]]
 #endif
 void keys_from(Point p, const Point* q, std::size_t count, std::uint32_t* keys) {
   const double px = p.x, py = p.y;
-  for (std::size_t j = 0; j < count; ++j) {
-    const double dx = q[j].x - px, dy = q[j].y - py;
-    const bool upper = dy > 0 || (dy == 0 && dx > 0);
-    const double x = upper ? dx : -dx, y = upper ? dy : -dy;
-    const bool second = x <= 0;
-    const double num = second ? -x : y, den = second ? y - x : x + y;
-    const auto fraction = static_cast<std::uint32_t>(static_cast<std::int32_t>(num / den * kFractionScale));
-    keys[j] = (upper ? 0 : kReverse) | (second ? std::uint32_t{1} << kQuadrantShift : 0) | fraction;
-  }
+  for (std::size_t j = 0; j < count; ++j) keys[j] = key_of_difference(q[j].x - px, q[j].y - py);
 }
 
 // Calls f(key, i, j) for every pair i < j, with the key of the edge i -> j.
@@ -54,17 +59,7 @@ void for_each_pair(std::span<const Point> points, F&& f) {
 }  // namespace
 
 std::uint32_t direction_key(std::int64_t dx, std::int64_t dy) {
-  // Turned by a half turn into the upper half plane, then the quadrant there.
-  const bool upper = dy > 0 || (dy == 0 && dx > 0);
-  const std::int64_t x = upper ? dx : -dx;
-  const std::int64_t y = upper ? dy : -dy;
-  const bool second = x <= 0;
-  const std::int64_t num = second ? -x : y;
-  const std::int64_t den = second ? y - x : x + y;
-  // Both below 2^34, so exact as doubles; the quotient is below 1.
-  const double angle = static_cast<double>(num) / static_cast<double>(den);
-  const auto fraction = static_cast<std::uint32_t>(angle * kFractionScale);
-  return (upper ? 0 : kReverse) | (second ? std::uint32_t{1} << kQuadrantShift : 0) | fraction;
+  return key_of_difference(static_cast<double>(dx), static_cast<double>(dy));
 }
 
 EdgeOrder::EdgeOrder(std::span<const Point> points, std::size_t capacity)

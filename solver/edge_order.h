@@ -29,7 +29,8 @@ struct DirectedEdge {
   std::uint32_t to;
 };
 
-// The key of direction (dx, dy), not both zero; see above.
+// The key of direction (dx, dy), a difference of two distinct 32-bit points;
+// see above.
 std::uint32_t direction_key(std::int64_t dx, std::int64_t dy);
 
 // Calls `chunk(edges, group_end)` with consecutive pieces of the order; within
