@@ -60,7 +60,7 @@ bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vect
     return scan_subsets(k, points, chosen);
   }
 
-  SubsetSearch search(k, points);
+  SubsetSearch search(k, points, policy.exact_max_list);
   const auto finish = [&](SubsetSearch::Result result) {
     if (result != SubsetSearch::Result::kFound) return false;
     chosen = search.chosen();

@@ -32,6 +32,9 @@ struct Policy {
   std::uint64_t first_slice_divisor = 64;
   std::uint64_t exact_slice_divisor = 65536;
   std::uint64_t slice_base = 1000;
+  // Prefixes with at most this many candidates pass the exact completion
+  // bound before the search enters them.
+  std::size_t exact_max_list = 1u << 20;
 };
 
 // Same contract as search_subsets (the first list, or false with `chosen`

@@ -78,7 +78,8 @@ std::uint64_t SubsetSearch::memory_needed(std::int64_t k, std::int64_t n) {
   return static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::min(k, n) + 1);
 }
 
-SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points) : k_(k), points_(points) {
+SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list)
+    : k_(k), points_(points), exact_max_list_(exact_max_list) {
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 0 || k > n) {
     result_ = Result::kNone;
@@ -140,6 +141,12 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       spent += listed;
       hopeless = pocket_bound_(polygon_, list, points_, enough) < enough;
+    }
+    if (!hopeless && listed <= exact_max_list_) {
+      const auto enough = static_cast<std::int64_t>(needed - 1);
+      const std::span<const std::int32_t> list(arena_.data() + begin, listed);
+      spent += listed * 4;
+      hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
     }
     if (hopeless) {
       arena_.resize(begin);

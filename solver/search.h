@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "completion_bound.h"
 #include "growing_polygon.h"
 #include "hull.h"
 #include "pocket_bound.h"
@@ -54,7 +55,9 @@ class SubsetSearch {
  public:
   enum class Result { kFound, kNone, kPaused };
 
-  SubsetSearch(std::int32_t k, std::span<const Point> points);
+  // Prefixes whose lists hold at most `exact_max_list` entries also pass
+  // the exact completion bound (completion_bound.h) before they are entered.
+  SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list = 0);
 
   // Continues for at most about `work` candidate tests.
   Result run(std::uint64_t work);
@@ -79,6 +82,8 @@ class SubsetSearch {
   std::vector<std::int32_t> arena_;
   std::vector<Frame> frames_;
   PocketBound pocket_bound_;
+  CompletionBound completion_bound_;
+  std::size_t exact_max_list_ = 0;
   Result result_ = Result::kPaused;  // kFound or kNone once finished
 };
 

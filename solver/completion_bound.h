@@ -1,0 +1,76 @@
+// The exact number of a prefix's candidates that can join it together.
+//
+// A strictly convex polygon Q that keeps every corner of P (the prefix) and
+// adds candidates has, for any direction d, one extreme corner r: all of Q
+// lies strictly left of the line through r along d, or on the ray from r
+// along d. Walked counterclockwise from r, Q's edges have strictly increasing
+// directions in [d, d + 2 pi), and any closed walk from r with that property
+// is a strictly convex polygon. So, for a fixed r, the largest such Q is a
+// longest path over the edges among the points above r, swept in order of
+// direction (as in largest_convex.h). Q's corners come in angular order about
+// r, and every corner of P must be one of them: so no edge may jump over the
+// angle of a corner of P, and no other point may share a corner's ray.
+//
+// The root r is pinned by choosing d along the edge (a, b) of P whose pocket
+// (the candidates beyond it) is smallest: Q's extreme corner is a, unless it is
+// one of that pocket's candidates. Those are tried in turn, the most extreme
+// first, each with only the points above it; a root with too few of them to
+// beat the best so far ends the loop. One or two corners are the same with a
+// pocket made up: for one corner, the candidates beyond the line through it
+// along the best of eight directions; for two, the smaller side of their line.
+//
+// Cost: O(E log E) per root for the E edges allowed among its points (edges
+// only within one pocket and its two corners, so far fewer than all pairs);
+// scratch space is kept between calls. Verified in the differential tests
+// against the plain enumerator, with the search forced to rely on it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "growing_polygon.h"
+#include "hull.h"
+
+namespace solver {
+
+class CompletionBound {
+ public:
+  // The most of `candidates` (indices into `points`, each accepted by
+  // `polygon`, which has at least one corner) that join the corners of
+  // `polygon` together in strictly convex position. Exact when below
+  // `enough`; otherwise at least `enough`.
+  std::int64_t operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
+                          std::span<const Point> points, std::int64_t enough);
+
+ private:
+  struct Item {
+    Point point;
+    Vec from_root;
+    bool corner;
+  };
+  struct Edge {
+    Vec direction;
+    std::int32_t from;
+    std::int32_t to;
+    bool second_half;  // direction in [d + pi, d + 2 pi)
+  };
+
+  // Corners of the largest closed walk from r, turning left at every step
+  // with directions in [d, d + 2 pi), through every point of `corners`, the
+  // rest from `extra` (all of them above r along d). 0 when there is none.
+  std::int64_t longest_walk(Point r, Vec d, std::span<const Point> corners, std::span<const Point> extra);
+
+  std::vector<Point> above_;
+  std::vector<Point> below_;
+  std::vector<Point> extra_;
+  std::vector<Point> corners_;
+  std::vector<Item> items_;
+  std::vector<std::int32_t> segment_;
+  std::vector<std::int32_t> members_;
+  std::vector<Edge> edges_;
+  std::vector<std::int32_t> longest_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> pending_;
+};
+
+}  // namespace solver
