@@ -53,8 +53,22 @@ class CompletionBound {
     Vec direction;
     std::int32_t from;
     std::int32_t to;
-    bool second_half;  // direction in [d + pi, d + 2 pi)
   };
+
+  struct Placed {
+    Point point;
+    std::uint32_t pocket;
+  };
+
+  // One corner: the candidates below it along the best of eight directions
+  // are the other roots, each swept on its own.
+  std::int64_t one_corner(Point root, std::span<const std::int32_t> candidates, std::span<const Point> points,
+                          std::int64_t enough);
+  // Two or more corners: one edge order for all roots, swept root by root.
+  std::int64_t with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
+                            std::span<const Point> points, std::int64_t enough);
+  // Sorts keys_ by direction from the cut, exactly.
+  void sort_keys();
 
   // Corners of the largest closed walk from r, turning left at every step
   // with directions in [d, d + 2 pi), through every point of `corners`, the
@@ -69,8 +83,13 @@ class CompletionBound {
   std::vector<std::int32_t> segment_;
   std::vector<std::int32_t> members_;
   std::vector<Edge> edges_;
+  std::vector<std::uint64_t> keys_;  // turned direction key << 32 | edge
   std::vector<std::int32_t> longest_;
   std::vector<std::pair<std::int32_t, std::int32_t>> pending_;
+  std::vector<Placed> placed_;
+  std::vector<std::int32_t> number_;
+  std::vector<std::int32_t> order_;
+  std::vector<std::uint32_t> sweep_;
 };
 
 }  // namespace solver

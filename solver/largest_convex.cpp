@@ -6,91 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "direction_sweep.h"
 #include "edge_order.h"
 
 namespace solver {
 namespace {
 
-// An edge of the exact sweep in 4 bytes: its ends in 15 bits each, and a
-// flag on the first edge of each direction.
-constexpr std::uint32_t kEndBits = 15;
-constexpr std::uint32_t kEndMask = (1u << kEndBits) - 1;
-constexpr std::uint32_t kNewDirection = 1u << 31;
-constexpr std::size_t kMaxSweepPoints = std::size_t{1} << kEndBits;
-
 // Edges held at once while the order is produced.
 constexpr std::size_t kOrderCapacity = std::size_t{1} << 22;
-
-// The larger of a and b without a branch: in the sweep which one wins is a
-// coin toss, and a mispredicted branch costs more than the whole step.
-inline std::int32_t larger(std::int32_t a, std::int32_t b) {
-  const std::int32_t b_wins = -static_cast<std::int32_t>(b > a);
-  return a ^ ((a ^ b) & b_wins);
-}
-
-// Points sorted lower-left first: the points above corner r are those after
-// it. Root by root, the edges that touch the previous root are dropped as the
-// sweep passes over them, so root r sweeps only the edges among the m - r
-// points from r on: about m^3 / 3 steps in all. The edges out of r point up
-// and those into it down, so all of the former come first, and the latter may
-// write r's entry: it then holds the largest polygon closed there.
-//
-// Kept out of line, with few values live, so that the loop keeps them all in
-// registers.
-[[gnu::noinline]] std::int32_t sweep_roots(std::vector<std::uint32_t>& edge_list, std::int32_t m) {
-  constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
-  // One entry past the points: where the sweep parks its first update.
-  std::vector<std::int32_t> longest_list(static_cast<std::size_t>(m) + 1);
-  std::int32_t* const longest = longest_list.data();
-  std::uint32_t* const edges = edge_list.data();
-  // Updates of one direction wait until all of it is read, so that no chain
-  // takes two edges of one direction in a row (a point on an edge). The
-  // latest update waits in (held_to, held_value) until the next edge shows
-  // whether its direction goes on; longer directions wait in `pending`.
-  std::vector<std::pair<std::uint32_t, std::int32_t>> pending;
-  const auto park = static_cast<std::uint32_t>(m);
-  std::int32_t best = 2;
-  std::size_t live = edge_list.size();
-  for (std::int32_t r = 0; r + best < m; ++r) {
-    std::fill(longest, longest + m + 1, kUnreached);
-    longest[r] = 0;
-    // No edge touches the parking entry, so for r = 0 nothing is dropped.
-    const std::uint32_t dropped = r == 0 ? park : static_cast<std::uint32_t>(r - 1);
-    std::size_t kept = 0;
-    std::uint32_t carried_start = 0;
-    std::uint32_t held_to = park;
-    std::int32_t held_value = kUnreached;
-    for (std::size_t i = 0; i < live; ++i) {
-      std::uint32_t e = edges[i];
-      const std::uint32_t from = e & kEndMask, to = (e >> kEndBits) & kEndMask;
-      if (from == dropped || to == dropped) [[unlikely]] {
-        // The next edge kept in this direction starts it in its place.
-        carried_start |= e & kNewDirection;
-        continue;
-      }
-      e |= carried_start;
-      carried_start = 0;
-      edges[kept++] = e;
-      if ((e & kNewDirection) != 0) [[likely]] {
-        longest[held_to] = larger(longest[held_to], held_value);
-        if (!pending.empty()) [[unlikely]] {
-          for (const auto& [at, value] : pending) longest[at] = std::max(longest[at], value);
-          pending.clear();
-        }
-      } else {
-        pending.emplace_back(held_to, held_value);
-      }
-      held_to = to;
-      held_value = longest[from] + 1;
-    }
-    longest[held_to] = larger(longest[held_to], held_value);
-    for (const auto& [at, value] : pending) longest[at] = std::max(longest[at], value);
-    pending.clear();
-    best = std::max(best, longest[r]);
-    live = kept;
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -106,12 +29,14 @@ std::int32_t largest_convex_subset(std::span<const Point> input) {
   for_each_edge_chunk(points, kOrderCapacity,
                       [&](std::span<const DirectedEdge> chunk, std::span<const std::uint8_t> group_end) {
                         for (std::size_t i = 0; i < chunk.size(); ++i) {
-                          edges.push_back(chunk[i].from | chunk[i].to << kEndBits | (starts ? kNewDirection : 0));
+                          edges.push_back(sweep_edge(chunk[i].from, chunk[i].to, starts));
                           starts = group_end[i] != 0;
                         }
                       });
 
-  return sweep_roots(edges, m);
+  // Sorted lower-left first, each point is the lowest of those after it:
+  // every point is a root, with the cut along the x axis.
+  return sweep_roots(edges, m, m, 2, m);
 }
 
 namespace {

@@ -1,0 +1,41 @@
+// Longest closed walks that turn left at every step, root by root: the sweep
+// shared by the exact bounds (largest_convex.h, completion_bound.h).
+//
+// The edges are sorted by direction from one cut d, and every root is
+// extreme against d among the points that are not earlier roots: all the
+// points after it lie strictly left of the line along d through it, or on
+// the ray from it along d. A closed walk from a root whose edge directions
+// strictly increase within [d, d + 2 pi) is a strictly convex polygon, and
+// every such polygon with that root extreme is one; so a longest-path pass
+// over the edges in order, from the root, gives the largest polygon whose
+// extreme corner is that root. Edges of one direction are relaxed together,
+// so that no walk takes two in a row (that would put a point on an edge).
+//
+// Cost: one pass over the edges per root, each pass dropping the edges of
+// the root before it, with no allocation in the loop.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+// An edge of the sweep in 4 bytes: its ends in 15 bits each, and a flag on
+// the first edge of each direction.
+inline constexpr std::uint32_t kSweepEndBits = 15;
+inline constexpr std::uint32_t kSweepEndMask = (1u << kSweepEndBits) - 1;
+inline constexpr std::uint32_t kSweepNewDirection = 1u << 31;
+inline constexpr std::size_t kMaxSweepPoints = std::size_t{1} << kSweepEndBits;
+
+inline std::uint32_t sweep_edge(std::uint32_t from, std::uint32_t to, bool new_direction) {
+  return from | to << kSweepEndBits | (new_direction ? kSweepNewDirection : 0);
+}
+
+// The largest of `best` and the corners of the largest polygon found with
+// root 0, 1, ... (at most `roots` of them) among `points` points, stopping
+// once it reaches `enough` or no later root can beat it (root r has
+// points - r points left). `edges` are consumed.
+std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
+                         std::int32_t best, std::int32_t enough);
+
+}  // namespace solver
