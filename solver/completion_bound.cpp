@@ -6,6 +6,7 @@
 
 #include "direction_sweep.h"
 #include "edge_order.h"
+#include "radix_sort.h"
 
 namespace solver {
 namespace {
@@ -105,29 +106,23 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   edges_.clear();
   keys_.clear();
   const std::uint64_t key_d = direction_key(d.x, d.y);
-  const auto add_edge = [&](Point from_point, Point to_point, std::int32_t from, std::int32_t to) {
-    const Vec v = to_point - from_point;
-    // Order from d: the key turned to start at d's; a key equal to d's
-    // is exactly at or after d, or else just before it, a turn later.
-    std::uint64_t turned = (direction_key(v.x, v.y) - key_d) & kKeyMask;
-    if (turned == 0 && !in_first_half(d, v)) turned = kKeyMask + 1;
-    keys_.push_back(turned << 32 | edges_.size());
-    edges_.push_back({v, from, to});
+  const auto add = [&](Point from_point, Point to_point, std::int32_t from, std::int32_t to) {
+    add_edge(d, key_d, from_point, to_point, from, to);
   };
   for (std::size_t begin = 0, j = 0; j < m; ++j) {
     std::size_t end = begin;
     while (end < placed_.size() && placed_[end].pocket == j) ++end;
     const Point first = corners[j], last = corners[(j + 1) % m];
-    add_edge(first, last, corner_number(j), corner_number((j + 1) % m));
+    add(first, last, corner_number(j), corner_number((j + 1) % m));
     for (std::size_t a = begin; a < end; ++a) {
       const Point pa = placed_[a].point;
       const std::int32_t na = number_[a];
-      add_edge(first, pa, corner_number(j), na);
-      add_edge(pa, last, na, corner_number((j + 1) % m));
+      add(first, pa, corner_number(j), na);
+      add(pa, last, na, corner_number((j + 1) % m));
       for (std::size_t b = a + 1; b < end; ++b) {
         const Point pb = placed_[b].point;
         if (cross(pa - first, pb - first) == 0) continue;  // one ray from the corner: never both corners
-        add_edge(pa, pb, na, number_[b]);
+        add(pa, pb, na, number_[b]);
       }
     }
     begin = end;
@@ -152,7 +147,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 void CompletionBound::sort_keys() {
   // By key, then exactly within runs of equal keys (directions within a
   // hair of each other, all on one side of any half turn).
-  std::sort(keys_.begin(), keys_.end());
+  radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
   const auto direction_of = [&](std::uint64_t key) { return edges_[static_cast<std::uint32_t>(key)].direction; };
   for (std::size_t i = 0; i < keys_.size();) {
     std::size_t j = i + 1;
@@ -165,141 +160,114 @@ void CompletionBound::sort_keys() {
   }
 }
 
-std::int64_t CompletionBound::one_corner(Point root, std::span<const std::int32_t> candidates,
+std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int32_t> candidates,
                                          std::span<const Point> points, std::int64_t enough) {
-  above_.clear();
-  below_.clear();
-  Vec d;
-  // Of eight directions, the one with the fewest candidates below the root.
+  // Of eight directions, the one with the fewest candidates below the corner.
   static constexpr std::array<Vec, 8> kDirections = {
       {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
+  Vec d;
   std::size_t fewest = std::numeric_limits<std::size_t>::max();
   for (const Vec direction : kDirections) {
     std::size_t below = 0;
-    for (const std::int32_t c : candidates) below += above(direction, root, points[static_cast<std::size_t>(c)]) ? 0 : 1;
+    for (const std::int32_t c : candidates) {
+      below += above(direction, corner, points[static_cast<std::size_t>(c)]) ? 0 : 1;
+    }
     if (below < fewest) {
       fewest = below;
       d = direction;
     }
   }
+  // Numbers: the roots below the corner, most extreme first, then the
+  // corner (the last root), then the rest.
+  vertices_.clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
-    (above(d, root, q) ? above_ : below_).push_back(q);
+    if (!above(d, corner, q)) vertices_.push_back(q);
   }
-  // Root: the corner itself, with everything below it left out.
-  corners_.clear();
-  std::int64_t best = std::max<std::int64_t>(0, longest_walk(root, d, corners_, above_) - 1);
-  if (best >= enough || below_.empty()) return best;
-
-  // Root: each candidate below, most extreme first, with the points above it.
-  std::sort(below_.begin(), below_.end(), [&](Point p, Point q) { return lower_in_frame(d, root, p, q); });
-  corners_.assign(1, root);
-  for (std::size_t i = 0; i < below_.size(); ++i) {
-    const auto available = static_cast<std::int64_t>(above_.size() + below_.size() - i);
-    if (available <= best) break;  // fewer points above every later root
-    const Point c = below_[i];
-    extra_.assign(above_.begin(), above_.end());
-    for (std::size_t j = i + 1; j < below_.size(); ++j) {
-      if (above(d, c, below_[j])) extra_.push_back(below_[j]);
+  std::sort(vertices_.begin(), vertices_.end(), [&](Point p, Point q) { return lower_in_frame(d, corner, p, q); });
+  const auto roots = static_cast<std::int32_t>(vertices_.size()) + 1;
+  vertices_.push_back(corner);
+  for (const std::int32_t c : candidates) {
+    const Point q = points[static_cast<std::size_t>(c)];
+    if (above(d, corner, q)) vertices_.push_back(q);
+  }
+  const auto total = static_cast<std::int32_t>(vertices_.size());
+  // Every edge between distinct points; the walk itself keeps the corner.
+  if (static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(roots) >
+      kOneCornerWork) {
+    return enough;  // too costly to decide here: no cut
+  }
+  edges_.clear();
+  keys_.clear();
+  const std::uint64_t key_d = direction_key(d.x, d.y);
+  for (std::int32_t u = 0; u < total; ++u) {
+    for (std::int32_t v = 0; v < total; ++v) {
+      const Point pu = vertices_[static_cast<std::size_t>(u)], pv = vertices_[static_cast<std::size_t>(v)];
+      if (!(pu == pv)) add_edge(d, key_d, pu, pv, u, v);
     }
-    best = std::max(best, longest_walk(c, d, corners_, extra_) - 1);
-    if (best >= enough) return best;
+  }
+  sort_keys();
+  return one_corner_sweep(roots - 1, total, roots, static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
+         1;
+}
+
+std::int32_t CompletionBound::one_corner_sweep(std::int32_t corner, std::int32_t total, std::int32_t roots,
+                                               std::int32_t enough) {
+  // Two entries a point: the longest walk there before the corner, and
+  // through it. A root below the corner starts before it and must end
+  // through it; the corner as root starts through itself.
+  constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
+  longest_.resize(2 * static_cast<std::size_t>(total));
+  std::int32_t best = 1;  // the corner alone
+  std::size_t live = keys_.size();
+  for (std::int32_t r = 0; r < roots && r + best < total && best < enough; ++r) {
+    std::fill(longest_.begin(), longest_.end(), kUnreached);
+    longest_[2 * static_cast<std::size_t>(r) + (r == corner ? 1 : 0)] = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < live;) {
+      // One direction at a time: read all of it, then write.
+      pending_.clear();
+      std::size_t j = i;
+      const std::uint64_t first_key = keys_[i];
+      for (; j < live; ++j) {
+        const std::uint64_t key = keys_[j];
+        const Edge& edge = edges_[static_cast<std::uint32_t>(key)];
+        if (j > i && (key >> 32 != first_key >> 32 ||
+                      cross(edges_[static_cast<std::uint32_t>(first_key)].direction, edge.direction) != 0)) {
+          break;
+        }
+        if (edge.from == r - 1 || edge.to == r - 1) continue;  // the root before: dropped
+        keys_[kept++] = key;
+        const std::int32_t before = longest_[2 * static_cast<std::size_t>(edge.from)];
+        const std::int32_t through = longest_[2 * static_cast<std::size_t>(edge.from) + 1];
+        if (edge.to == corner) {
+          pending_.emplace_back(2 * edge.to + 1, std::max(before, through) + 1);
+        } else {
+          pending_.emplace_back(2 * edge.to, before + 1);
+          pending_.emplace_back(2 * edge.to + 1, through + 1);
+        }
+      }
+      for (const auto& [at, value] : pending_) {
+        std::int32_t& slot = longest_[static_cast<std::size_t>(at)];
+        slot = std::max(slot, value);
+      }
+      i = j;
+    }
+    live = kept;
+    best = std::max(best, longest_[2 * static_cast<std::size_t>(r) + 1]);
   }
   return best;
 }
 
-std::int64_t CompletionBound::longest_walk(Point r, Vec d, std::span<const Point> corners,
-                                           std::span<const Point> extra) {
-  items_.clear();
-  for (const Point p : corners) items_.push_back({p, p - r, true});
-  for (const Point p : extra) items_.push_back({p, p - r, false});
-  // By angle about r (all lie in the half-open half plane from d), nearer
-  // first on one ray.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    const Wide c = cross(a.from_root, b.from_root);
-    if (c != 0) return c > 0;
-    return squared_length(a.from_root) < squared_length(b.from_root);
-  });
-  // On a corner's ray nothing else can be a corner too.
-  std::size_t kept = 0;
-  for (std::size_t start = 0; start < items_.size();) {
-    std::size_t end = start + 1;
-    while (end < items_.size() && cross(items_[start].from_root, items_[end].from_root) == 0) ++end;
-    const auto corner = std::find_if(items_.begin() + static_cast<std::ptrdiff_t>(start),
-                                     items_.begin() + static_cast<std::ptrdiff_t>(end),
-                                     [](const Item& item) { return item.corner; });
-    if (corner != items_.begin() + static_cast<std::ptrdiff_t>(end)) {
-      items_[kept++] = *corner;
-    } else {
-      for (std::size_t i = start; i < end; ++i) items_[kept++] = items_[i];
-    }
-    start = end;
-  }
-  items_.resize(kept);
-  const auto root = static_cast<std::int32_t>(kept);
-  const auto at = [&](std::int32_t i) { return i == root ? r : items_[static_cast<std::size_t>(i)].point; };
-
-  // Edges run within one segment of the angular order: from the corner (or
-  // root) that opens it, through its other points, to the corner (or root)
-  // that closes it.
-  edges_.clear();
-  keys_.clear();
-  const std::uint64_t key_d = direction_key(d.x, d.y);
-  const auto add_edges = [&]() {
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-      for (std::size_t j = i + 1; j < members_.size(); ++j) {
-        const std::int32_t from = members_[i], to = members_[j];
-        if (from == root && to == root) continue;
-        if (from != root && to != root &&
-            cross(items_[static_cast<std::size_t>(from)].from_root, items_[static_cast<std::size_t>(to)].from_root) ==
-                0) {
-          continue;  // one ray from r: never both corners
-        }
-        const Vec v = at(to) - at(from);
-        // Order from d: the key turned to start at d's; a key equal to d's
-        // is exactly at or after d, or else just before it, a turn later.
-        std::uint64_t turned = (direction_key(v.x, v.y) - key_d) & kKeyMask;
-        if (turned == 0 && !in_first_half(d, v)) turned = kKeyMask + 1;
-        keys_.push_back(turned << 32 | edges_.size());
-        edges_.push_back({v, from, to});
-      }
-    }
-  };
-  members_.assign(1, root);
-  for (std::int32_t i = 0; i < root; ++i) {
-    members_.push_back(i);
-    if (items_[static_cast<std::size_t>(i)].corner) {
-      add_edges();
-      members_.assign(1, i);
-    }
-  }
-  members_.push_back(root);
-  add_edges();
-
-  sort_keys();
-  const auto direction_of = [&](std::uint64_t key) { return edges_[static_cast<std::uint32_t>(key)].direction; };
-  constexpr std::int32_t kUnreached = -1;
-  longest_.assign(static_cast<std::size_t>(root) + 1, kUnreached);
-  longest_[static_cast<std::size_t>(root)] = 0;
-  // Edges of one direction are relaxed together, so that no walk takes two
-  // in a row (that would put a point on an edge).
-  for (std::size_t i = 0; i < keys_.size();) {
-    pending_.clear();
-    const Vec first = direction_of(keys_[i]);
-    std::size_t j = i;
-    for (; j < keys_.size() && (j == i || (keys_[j] >> 32 == keys_[i] >> 32 && cross(first, direction_of(keys_[j])) == 0));
-         ++j) {
-      const Edge& edge = edges_[static_cast<std::uint32_t>(keys_[j])];
-      const std::int32_t from_value = longest_[static_cast<std::size_t>(edge.from)];
-      if (from_value != kUnreached) pending_.emplace_back(edge.to, from_value + 1);
-    }
-    for (const auto& [to, value] : pending_) {
-      std::int32_t& slot = longest_[static_cast<std::size_t>(to)];
-      slot = std::max(slot, value);
-    }
-    i = j;
-  }
-  return std::max(0, longest_[static_cast<std::size_t>(root)]);
+void CompletionBound::add_edge(Vec d, std::uint64_t key_d, Point from_point, Point to_point, std::int32_t from,
+                               std::int32_t to) {
+  const Vec v = to_point - from_point;
+  // Order from d: the key turned to start at d's; a key equal to d's is
+  // exactly at or after d, or else just before it, a turn later.
+  std::uint64_t turned = (direction_key(v.x, v.y) - key_d) & kKeyMask;
+  if (turned == 0 && !in_first_half(d, v)) turned = kKeyMask + 1;
+  keys_.push_back(turned << 32 | edges_.size());
+  edges_.push_back({v, from, to});
 }
 
 }  // namespace solver

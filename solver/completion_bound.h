@@ -44,11 +44,6 @@ class CompletionBound {
                           std::span<const Point> points, std::int64_t enough);
 
  private:
-  struct Item {
-    Point point;
-    Vec from_root;
-    bool corner;
-  };
   struct Edge {
     Vec direction;
     std::int32_t from;
@@ -70,18 +65,17 @@ class CompletionBound {
   // Sorts keys_ by direction from the cut, exactly.
   void sort_keys();
 
-  // Corners of the largest closed walk from r, turning left at every step
-  // with directions in [d, d + 2 pi), through every point of `corners`, the
-  // rest from `extra` (all of them above r along d). 0 when there is none.
-  std::int64_t longest_walk(Point r, Vec d, std::span<const Point> corners, std::span<const Point> extra);
+  // The one-corner sweep over keys_: walks from each root that pass the
+  // corner, in two layers (before it, through it).
+  std::int32_t one_corner_sweep(std::int32_t corner, std::int32_t total, std::int32_t roots, std::int32_t enough);
+  void add_edge(Vec d, std::uint64_t key_d, Point from_point, Point to_point, std::int32_t from, std::int32_t to);
 
-  std::vector<Point> above_;
-  std::vector<Point> below_;
-  std::vector<Point> extra_;
-  std::vector<Point> corners_;
-  std::vector<Item> items_;
+  // One corner: edges among all the points, for each root in turn.
+  static constexpr std::uint64_t kOneCornerWork = std::uint64_t{1} << 28;
+
+  std::vector<Point> vertices_;
   std::vector<std::int32_t> segment_;
-  std::vector<std::int32_t> members_;
+  std::vector<std::uint64_t> scratch_;
   std::vector<Edge> edges_;
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | edge
   std::vector<std::int32_t> longest_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "radix_sort.h"
+
 namespace solver {
 namespace {
 
@@ -121,17 +123,7 @@ void EdgeOrder::sort_exactly() {
       std::sort(first, first + static_cast<std::ptrdiff_t>(size));
       continue;
     }
-    scratch_.resize(size);
-    for (int shift = 32; shift < 32 + 16; shift += 8) {
-      std::array<std::uint32_t, 257> start{};
-      for (std::size_t i = 0; i < size; ++i) ++start[((first[static_cast<std::ptrdiff_t>(i)] >> shift) & 255u) + 1];
-      for (std::size_t d = 0; d < 256; ++d) start[d + 1] += start[d];
-      for (std::size_t i = 0; i < size; ++i) {
-        const std::uint64_t e = first[static_cast<std::ptrdiff_t>(i)];
-        scratch_[start[(e >> shift) & 255u]++] = e;
-      }
-      std::copy(scratch_.begin(), scratch_.end(), first);
-    }
+    radix_sort_bits(&*first, size, scratch_, 32, 32 + 16);
   }
   // Equal keys are near-equal directions: ordered exactly, and grouped where
   // they are equal.
