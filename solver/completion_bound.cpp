@@ -129,13 +129,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   }
 
   sort_keys();
-  sweep_.clear();
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    const Edge& edge = edges_[static_cast<std::uint32_t>(keys_[i])];
-    const bool starts = i == 0 || keys_[i] >> 32 != keys_[i - 1] >> 32 ||
-                        cross(edges_[static_cast<std::uint32_t>(keys_[i - 1])].direction, edge.direction) != 0;
-    sweep_.push_back(sweep_edge(static_cast<std::uint32_t>(edge.from), static_cast<std::uint32_t>(edge.to), starts));
-  }
+  pack_sweep();
   const auto m_wide = static_cast<std::int32_t>(m);
   // Enough corners in all: the prefix's and `enough` more.
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, static_cast<std::int64_t>(total));
@@ -192,6 +186,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
     if (above(d, corner, q)) vertices_.push_back(q);
   }
   const auto total = static_cast<std::int32_t>(vertices_.size());
+  if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
   // Every edge between distinct points; the walk itself keeps the corner.
   if (static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(roots) >
       kOneCornerWork) {
@@ -207,56 +202,20 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
     }
   }
   sort_keys();
-  return one_corner_sweep(roots - 1, total, roots, static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
+  pack_sweep();
+  return sweep_roots_through(sweep_, total, roots, roots - 1, 1,
+                             static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
          1;
 }
 
-std::int32_t CompletionBound::one_corner_sweep(std::int32_t corner, std::int32_t total, std::int32_t roots,
-                                               std::int32_t enough) {
-  // Two entries a point: the longest walk there before the corner, and
-  // through it. A root below the corner starts before it and must end
-  // through it; the corner as root starts through itself.
-  constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
-  longest_.resize(2 * static_cast<std::size_t>(total));
-  std::int32_t best = 1;  // the corner alone
-  std::size_t live = keys_.size();
-  for (std::int32_t r = 0; r < roots && r + best < total && best < enough; ++r) {
-    std::fill(longest_.begin(), longest_.end(), kUnreached);
-    longest_[2 * static_cast<std::size_t>(r) + (r == corner ? 1 : 0)] = 0;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < live;) {
-      // One direction at a time: read all of it, then write.
-      pending_.clear();
-      std::size_t j = i;
-      const std::uint64_t first_key = keys_[i];
-      for (; j < live; ++j) {
-        const std::uint64_t key = keys_[j];
-        const Edge& edge = edges_[static_cast<std::uint32_t>(key)];
-        if (j > i && (key >> 32 != first_key >> 32 ||
-                      cross(edges_[static_cast<std::uint32_t>(first_key)].direction, edge.direction) != 0)) {
-          break;
-        }
-        if (edge.from == r - 1 || edge.to == r - 1) continue;  // the root before: dropped
-        keys_[kept++] = key;
-        const std::int32_t before = longest_[2 * static_cast<std::size_t>(edge.from)];
-        const std::int32_t through = longest_[2 * static_cast<std::size_t>(edge.from) + 1];
-        if (edge.to == corner) {
-          pending_.emplace_back(2 * edge.to + 1, std::max(before, through) + 1);
-        } else {
-          pending_.emplace_back(2 * edge.to, before + 1);
-          pending_.emplace_back(2 * edge.to + 1, through + 1);
-        }
-      }
-      for (const auto& [at, value] : pending_) {
-        std::int32_t& slot = longest_[static_cast<std::size_t>(at)];
-        slot = std::max(slot, value);
-      }
-      i = j;
-    }
-    live = kept;
-    best = std::max(best, longest_[2 * static_cast<std::size_t>(r) + 1]);
+void CompletionBound::pack_sweep() {
+  sweep_.clear();
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const Edge& edge = edges_[static_cast<std::uint32_t>(keys_[i])];
+    const bool starts = i == 0 || keys_[i] >> 32 != keys_[i - 1] >> 32 ||
+                        cross(edges_[static_cast<std::uint32_t>(keys_[i - 1])].direction, edge.direction) != 0;
+    sweep_.push_back(sweep_edge(static_cast<std::uint32_t>(edge.from), static_cast<std::uint32_t>(edge.to), starts));
   }
-  return best;
 }
 
 void CompletionBound::add_edge(Vec d, std::uint64_t key_d, Point from_point, Point to_point, std::int32_t from,

@@ -65,9 +65,8 @@ class CompletionBound {
   // Sorts keys_ by direction from the cut, exactly.
   void sort_keys();
 
-  // The one-corner sweep over keys_: walks from each root that pass the
-  // corner, in two layers (before it, through it).
-  std::int32_t one_corner_sweep(std::int32_t corner, std::int32_t total, std::int32_t roots, std::int32_t enough);
+  // sweep_ from keys_, in order, with the first edge of each direction flagged.
+  void pack_sweep();
   void add_edge(Vec d, std::uint64_t key_d, Point from_point, Point to_point, std::int32_t from, std::int32_t to);
 
   // One corner: edges among all the points, for each root in turn.
@@ -78,8 +77,6 @@ class CompletionBound {
   std::vector<std::uint64_t> scratch_;
   std::vector<Edge> edges_;
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | edge
-  std::vector<std::int32_t> longest_;
-  std::vector<std::pair<std::int32_t, std::int32_t>> pending_;
   std::vector<Placed> placed_;
   std::vector<std::int32_t> number_;
   std::vector<std::int32_t> order_;

@@ -38,4 +38,11 @@ inline std::uint32_t sweep_edge(std::uint32_t from, std::uint32_t to, bool new_d
 std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
                          std::int32_t best, std::int32_t enough);
 
+// The same, for walks that must pass through `corner` (one of the roots):
+// each point has two entries, for walks before the corner and through it. A
+// root below the corner starts before it and must end through it; the
+// corner as root starts through itself.
+std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
+                                 std::int32_t corner, std::int32_t best, std::int32_t enough);
+
 }  // namespace solver
