@@ -6,6 +6,7 @@
 
 #include "direction_sweep.h"
 #include "edge_order.h"
+#include "extreme_frame.h"
 #include "radix_sort.h"
 
 namespace solver {
@@ -18,10 +19,6 @@ inline bool in_first_half(Vec d, Vec v) {
   const Wide c = cross(d, v);
   return c > 0 || (c == 0 && dot(d, v) > 0);
 }
-
-// Strictly above `from` in the frame of d: left of the line along d through
-// it, or on the ray from it along d.
-inline bool above(Vec d, Point from, Point q) { return in_first_half(d, q - from); }
 
 constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << 31) - 1;
 
@@ -52,20 +49,30 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     return static_cast<std::uint32_t>(polygon.edge_beyond(q));
   };
   placed_.clear();
-  std::vector<std::int32_t>& counts = segment_;
-  counts.assign(m, 0);
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
     const std::uint32_t pocket = pocket_of(q);
-    ++counts[pocket];
-    placed_.push_back({q, pocket});
+    placed_.push_back({q, pocket, false});
   }
-  // The cut runs along the edge with the fewest candidates beyond it: its
-  // first corner is extreme but for those, which are the other roots.
-  const auto e = static_cast<std::uint32_t>(std::min_element(counts.begin(), counts.end()) - counts.begin());
+  // The root: the corner and direction that leave the fewest candidates
+  // below it (those are the other roots).
+  vertices_.clear();
+  for (const Placed& placed : placed_) vertices_.push_back(placed.point);
+  std::uint32_t e = 0;
+  Frame frame{{}, std::numeric_limits<std::size_t>::max()};
+  for (std::uint32_t j = 0; j < m && frame.below > 0; ++j) {
+    const Point here = corners[j], next = corners[(j + 1) % m], prev = corners[(j + m - 1) % m];
+    const std::array<Point, 2> keep = {next, prev};
+    const Frame f = fewest_below(here, keep, next - here, vertices_, directions_);
+    if (f.below < frame.below) {
+      frame = f;
+      e = j;
+    }
+  }
   const Point root = corners[e];
-  const Vec d = corners[(e + 1) % m] - root;
-  const auto roots = static_cast<std::size_t>(counts[e]);
+  const Vec d = frame.direction;
+  const auto roots = frame.below;
+  for (Placed& placed : placed_) placed.root = !above_along(d, root, placed.point);
 
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.
@@ -83,7 +90,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   {
     order_.clear();
     for (std::size_t i = 0; i < placed_.size(); ++i) {
-      if (placed_[i].pocket == e) order_.push_back(static_cast<std::int32_t>(i));
+      if (placed_[i].root) order_.push_back(static_cast<std::int32_t>(i));
     }
     std::sort(order_.begin(), order_.end(), [&](std::int32_t a, std::int32_t b) {
       return lower_in_frame(d, root, placed_[static_cast<std::size_t>(a)].point,
@@ -93,7 +100,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     for (const std::int32_t i : order_) number_[static_cast<std::size_t>(i)] = next_number++;
     number_[placed_.size() + e] = next_number++;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
-      if (placed_[i].pocket != e) number_[i] = next_number++;
+      if (!placed_[i].root) number_[i] = next_number++;
     }
     for (std::size_t j = 0; j < m; ++j) {
       if (j != e) number_[placed_.size() + j] = next_number++;
@@ -156,34 +163,22 @@ void CompletionBound::sort_keys() {
 
 std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int32_t> candidates,
                                          std::span<const Point> points, std::int64_t enough) {
-  // Of eight directions, the one with the fewest candidates below the corner.
-  static constexpr std::array<Vec, 8> kDirections = {
-      {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}};
-  Vec d;
-  std::size_t fewest = std::numeric_limits<std::size_t>::max();
-  for (const Vec direction : kDirections) {
-    std::size_t below = 0;
-    for (const std::int32_t c : candidates) {
-      below += above(direction, corner, points[static_cast<std::size_t>(c)]) ? 0 : 1;
-    }
-    if (below < fewest) {
-      fewest = below;
-      d = direction;
-    }
-  }
+  vertices_.clear();
+  for (const std::int32_t c : candidates) vertices_.push_back(points[static_cast<std::size_t>(c)]);
+  const Vec d = fewest_below(corner, {}, {1, 0}, vertices_, directions_).direction;
   // Numbers: the roots below the corner, most extreme first, then the
   // corner (the last root), then the rest.
   vertices_.clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
-    if (!above(d, corner, q)) vertices_.push_back(q);
+    if (!above_along(d, corner, q)) vertices_.push_back(q);
   }
   std::sort(vertices_.begin(), vertices_.end(), [&](Point p, Point q) { return lower_in_frame(d, corner, p, q); });
   const auto roots = static_cast<std::int32_t>(vertices_.size()) + 1;
   vertices_.push_back(corner);
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
-    if (above(d, corner, q)) vertices_.push_back(q);
+    if (above_along(d, corner, q)) vertices_.push_back(q);
   }
   const auto total = static_cast<std::int32_t>(vertices_.size());
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut

@@ -53,6 +53,7 @@ class CompletionBound {
   struct Placed {
     Point point;
     std::uint32_t pocket;
+    bool root;  // below the root corner: one of the other roots
   };
 
   // One corner: the candidates below it along the best of eight directions
@@ -73,7 +74,7 @@ class CompletionBound {
   static constexpr std::uint64_t kOneCornerWork = std::uint64_t{1} << 28;
 
   std::vector<Point> vertices_;
-  std::vector<std::int32_t> segment_;
+  std::vector<Vec> directions_;
   std::vector<std::uint64_t> scratch_;
   std::vector<Edge> edges_;
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | edge
