@@ -107,15 +107,15 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     }
   }
   const auto corner_number = [&](std::size_t j) { return number_[placed_.size() + j]; };
+  coords_.resize(total);
+  for (std::size_t i = 0; i < placed_.size(); ++i) coords_[static_cast<std::size_t>(number_[i])] = placed_[i].point;
+  for (std::size_t j = 0; j < m; ++j) coords_[static_cast<std::size_t>(corner_number(j))] = corners[j];
 
   // Edges run within one pocket, forward in its order: from its first
   // corner through its candidates to its second corner.
-  edges_.clear();
   keys_.clear();
   const std::uint64_t key_d = direction_key(d.x, d.y);
-  const auto add = [&](Point from_point, Point to_point, std::int32_t from, std::int32_t to) {
-    add_edge(d, key_d, from_point, to_point, from, to);
-  };
+  const auto add = [&](Point, Point, std::int32_t from, std::int32_t to) { add_edge(d, key_d, from, to); };
   for (std::size_t begin = 0, j = 0; j < m; ++j) {
     std::size_t end = begin;
     while (end < placed_.size() && placed_[end].pocket == j) ++end;
@@ -149,7 +149,6 @@ void CompletionBound::sort_keys() {
   // By key, then exactly within runs of equal keys (directions within a
   // hair of each other, all on one side of any half turn).
   radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
-  const auto direction_of = [&](std::uint64_t key) { return edges_[static_cast<std::uint32_t>(key)].direction; };
   for (std::size_t i = 0; i < keys_.size();) {
     std::size_t j = i + 1;
     while (j < keys_.size() && keys_[j] >> 32 == keys_[i] >> 32) ++j;
@@ -183,17 +182,16 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   const auto total = static_cast<std::int32_t>(vertices_.size());
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
   // Every edge between distinct points; the walk itself keeps the corner.
-  if (static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(roots) >
-      kOneCornerWork) {
+  const std::uint64_t edges = static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total - 1);
+  if (edges > kOneCornerEdges || edges * static_cast<std::uint64_t>(roots) > kOneCornerWork) {
     return enough;  // too costly to decide here: no cut
   }
-  edges_.clear();
   keys_.clear();
+  coords_.assign(vertices_.begin(), vertices_.end());
   const std::uint64_t key_d = direction_key(d.x, d.y);
   for (std::int32_t u = 0; u < total; ++u) {
     for (std::int32_t v = 0; v < total; ++v) {
-      const Point pu = vertices_[static_cast<std::size_t>(u)], pv = vertices_[static_cast<std::size_t>(v)];
-      if (!(pu == pv)) add_edge(d, key_d, pu, pv, u, v);
+      if (!(coords_[static_cast<std::size_t>(u)] == coords_[static_cast<std::size_t>(v)])) add_edge(d, key_d, u, v);
     }
   }
   sort_keys();
@@ -206,22 +204,19 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
 void CompletionBound::pack_sweep() {
   sweep_.clear();
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    const Edge& edge = edges_[static_cast<std::uint32_t>(keys_[i])];
     const bool starts = i == 0 || keys_[i] >> 32 != keys_[i - 1] >> 32 ||
-                        cross(edges_[static_cast<std::uint32_t>(keys_[i - 1])].direction, edge.direction) != 0;
-    sweep_.push_back(sweep_edge(static_cast<std::uint32_t>(edge.from), static_cast<std::uint32_t>(edge.to), starts));
+                        cross(direction_of(keys_[i - 1]), direction_of(keys_[i])) != 0;
+    sweep_.push_back(static_cast<std::uint32_t>(keys_[i]) | (starts ? kSweepNewDirection : 0));
   }
 }
 
-void CompletionBound::add_edge(Vec d, std::uint64_t key_d, Point from_point, Point to_point, std::int32_t from,
-                               std::int32_t to) {
-  const Vec v = to_point - from_point;
+void CompletionBound::add_edge(Vec d, std::uint64_t key_d, std::int32_t from, std::int32_t to) {
+  const Vec v = coords_[static_cast<std::size_t>(to)] - coords_[static_cast<std::size_t>(from)];
   // Order from d: the key turned to start at d's; a key equal to d's is
   // exactly at or after d, or else just before it, a turn later.
   std::uint64_t turned = (direction_key(v.x, v.y) - key_d) & kKeyMask;
   if (turned == 0 && !in_first_half(d, v)) turned = kKeyMask + 1;
-  keys_.push_back(turned << 32 | edges_.size());
-  edges_.push_back({v, from, to});
+  keys_.push_back(turned << 32 | sweep_edge(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), false));
 }
 
 }  // namespace solver

@@ -29,6 +29,7 @@
 #include <span>
 #include <vector>
 
+#include "direction_sweep.h"
 #include "growing_polygon.h"
 #include "hull.h"
 
@@ -44,12 +45,6 @@ class CompletionBound {
                           std::span<const Point> points, std::int64_t enough);
 
  private:
-  struct Edge {
-    Vec direction;
-    std::int32_t from;
-    std::int32_t to;
-  };
-
   struct Placed {
     Point point;
     std::uint32_t pocket;
@@ -68,16 +63,24 @@ class CompletionBound {
 
   // sweep_ from keys_, in order, with the first edge of each direction flagged.
   void pack_sweep();
-  void add_edge(Vec d, std::uint64_t key_d, Point from_point, Point to_point, std::int32_t from, std::int32_t to);
+  // Appends the key of the edge between two numbered points.
+  void add_edge(Vec d, std::uint64_t key_d, std::int32_t from, std::int32_t to);
+  // The direction of the edge in a key.
+  Vec direction_of(std::uint64_t key) const {
+    const auto edge = static_cast<std::uint32_t>(key);
+    return coords_[(edge >> kSweepEndBits) & kSweepEndMask] - coords_[edge & kSweepEndMask];
+  }
 
-  // One corner: edges among all the points, for each root in turn.
-  static constexpr std::uint64_t kOneCornerWork = std::uint64_t{1} << 28;
+  // One corner: edges among all the points (20 bytes each while sorted),
+  // and a pass over them for each root; above these the test is skipped.
+  static constexpr std::uint64_t kOneCornerEdges = std::uint64_t{1} << 21;
+  static constexpr std::uint64_t kOneCornerWork = std::uint64_t{1} << 30;
 
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
   std::vector<std::uint64_t> scratch_;
-  std::vector<Edge> edges_;
-  std::vector<std::uint64_t> keys_;  // turned direction key << 32 | edge
+  std::vector<Point> coords_;         // the points by number
+  std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;
   std::vector<std::int32_t> number_;
   std::vector<std::int32_t> order_;
