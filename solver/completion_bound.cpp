@@ -33,6 +33,7 @@ inline bool lower_in_frame(Vec d, Point origin, Point p, Point q) {
 
 std::int64_t CompletionBound::operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                                          std::span<const Point> points, std::int64_t enough) {
+  work_ = candidates.size();
   if (candidates.empty()) return 0;
   if (polygon.size() == 1) return one_corner(polygon.corners()[0], candidates, points, enough);
   if (polygon.size() + candidates.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
@@ -137,6 +138,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 
   sort_keys();
   pack_sweep();
+  work_ += keys_.size() * (roots + 4);
   const auto m_wide = static_cast<std::int32_t>(m);
   // Enough corners in all: the prefix's and `enough` more.
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, static_cast<std::int64_t>(total));
@@ -196,6 +198,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   }
   sort_keys();
   pack_sweep();
+  work_ += keys_.size() * (2 * static_cast<std::uint64_t>(roots) + 4);
   return sweep_roots_through(sweep_, total, roots, roots - 1, 1,
                              static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
          1;

@@ -44,6 +44,10 @@ class CompletionBound {
   std::int64_t operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                           std::span<const Point> points, std::int64_t enough);
 
+  // Steps the last call took, about (edges sorted and swept), for callers
+  // that share out work between stages.
+  std::uint64_t work() const { return work_; }
+
  private:
   struct Placed {
     Point point;
@@ -79,6 +83,7 @@ class CompletionBound {
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
   std::vector<std::uint64_t> scratch_;
+  std::uint64_t work_ = 0;
   std::vector<Point> coords_;         // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;

@@ -30,7 +30,7 @@ struct Policy {
   // before the direction-path bound, n^3 / exact_slice_divisor before the
   // exact one (plus slice_base each).
   std::uint64_t first_slice_divisor = 64;
-  std::uint64_t exact_slice_divisor = 65536;
+  std::uint64_t exact_slice_divisor = 8;
   std::uint64_t slice_base = 1000;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.

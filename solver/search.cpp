@@ -145,8 +145,8 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     if (!hopeless && listed <= exact_max_list_) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
-      spent += listed * 4;
       hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
+      spent += completion_bound_.work();
     }
     if (hopeless) {
       arena_.resize(begin);
