@@ -74,6 +74,14 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   const Vec d = frame.direction;
   const auto roots = frame.below;
   for (Placed& placed : placed_) placed.root = !above_along(d, root, placed.point);
+  {
+    // Edges within each pocket and its two corners, and a pass per root.
+    counts_.assign(m, 0);
+    for (const Placed& placed : placed_) ++counts_[placed.pocket];
+    std::uint64_t edges = 0;
+    for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
+    if (edges > kMostEdges || edges * (roots + 4) > kMostWork) return enough;  // too costly to decide: no cut
+  }
 
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.
@@ -185,7 +193,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
   // Every edge between distinct points; the walk itself keeps the corner.
   const std::uint64_t edges = static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total - 1);
-  if (edges > kOneCornerEdges || edges * static_cast<std::uint64_t>(roots) > kOneCornerWork) {
+  if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > kMostWork) {
     return enough;  // too costly to decide here: no cut
   }
   keys_.clear();

@@ -75,13 +75,14 @@ class CompletionBound {
     return coords_[(edge >> kSweepEndBits) & kSweepEndMask] - coords_[edge & kSweepEndMask];
   }
 
-  // One corner: edges among all the points (20 bytes each while sorted),
-  // and a pass over them for each root; above these the test is skipped.
-  static constexpr std::uint64_t kOneCornerEdges = std::uint64_t{1} << 21;
-  static constexpr std::uint64_t kOneCornerWork = std::uint64_t{1} << 30;
+  // A test holds its edges (20 bytes each while sorted) and makes a pass
+  // over them for each root; above these it is skipped (no cut).
+  static constexpr std::uint64_t kMostEdges = std::uint64_t{1} << 21;
+  static constexpr std::uint64_t kMostWork = std::uint64_t{1} << 30;
 
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
+  std::vector<std::uint64_t> counts_;
   std::vector<std::uint64_t> scratch_;
   std::uint64_t work_ = 0;
   std::vector<Point> coords_;         // the points by number

@@ -66,7 +66,7 @@ bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vect
     chosen = search.chosen();
     return true;
   };
-  SubsetSearch::Result result = search.run(m * m / policy.first_slice_divisor + policy.slice_base);
+  SubsetSearch::Result result = search.run(m * m * policy.first_slice_per_pair + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (direction_path_bound(points) < k) return false;
   if (n <= policy.exact_bound_max_points) {

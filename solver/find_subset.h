@@ -26,10 +26,11 @@ struct Policy {
   // For k above n / 2, the depth bound weighs at most this many points inside
   // the hull (each O(n log n), once per pass).
   std::size_t depth_bound_max_inside = 64;
-  // Units of list-search work before each bound: n^2 / first_slice_divisor
+  // Units of list-search work (candidate tests and completion-bound steps,
+  // a few nanoseconds each) before each bound: first_slice_per_pair * n^2
   // before the direction-path bound, n^3 / exact_slice_divisor before the
-  // exact one (plus slice_base each).
-  std::uint64_t first_slice_divisor = 64;
+  // exact one (plus slice_base each), each a fair part of the bound's cost.
+  std::uint64_t first_slice_per_pair = 4;
   std::uint64_t exact_slice_divisor = 8;
   std::uint64_t slice_base = 1000;
   // Prefixes with at most this many candidates pass the exact completion
