@@ -26,15 +26,14 @@ int main() {
     }
   };
   read_until(capped);
-  std::vector<std::int32_t> chosen;
-  bool found = solver::find_convex_subset(k, points, chosen);
-  if (!found && capped < n) {
+  std::optional<std::vector<std::int32_t>> chosen = solver::find_convex_subset(k, points);
+  if (!chosen && capped < n) {
     read_until(n);
-    found = solver::find_convex_subset(k, points, chosen);
+    chosen = solver::find_convex_subset(k, points);
   }
-  std::string out = found ? "Yes\n" : "No\n";
-  if (found && !chosen.empty()) {
-    for (const solver::Point p : solver::convex_hull(chosen, points)) {
+  std::string out = chosen ? "Yes\n" : "No\n";
+  if (chosen && !chosen->empty()) {
+    for (const solver::Point p : solver::convex_hull(*chosen, points)) {
       solver::write_point(out, p);
       out += '\n';
     }

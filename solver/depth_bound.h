@@ -1,5 +1,5 @@
-// An upper bound for k close to n: a point that would need more than n - k
-// others removed to become a corner is in no answer.
+// For k close to n: a point that would need more than n - k others removed
+// to become a corner is in no answer.
 //
 // A point p is a corner of a strictly convex set exactly when some line
 // through p has all the others strictly on one side. So the others that a
@@ -11,19 +11,20 @@
 //
 // Cost: O(n log n) for the hull, O(n log n) per inside point weighed, each
 // pass; exact 128-bit predicates. Verified against the plain enumerator in the
-// differential tests (it only ever answers "No" where that is the answer).
+// differential tests (it only ever drops points that no answer holds).
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "hull.h"
 
 namespace solver {
 
-// The points left after dropping (below k only when no k-subset is in
-// strictly convex position); n when more than `most_inside` points lie inside
-// the hull, or when dropping all of them would still leave k.
-std::int64_t depth_bound(std::span<const Point> points, std::int32_t k, std::size_t most_inside);
+// The indices, ascending, of the points left after dropping: all of them
+// when more than `most_inside` points lie inside the hull. Fewer than k
+// left means no k-subset is in strictly convex position.
+std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::int32_t k, std::size_t most_inside);
 
 }  // namespace solver

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "depth_bound.h"
 #include "direction_bound.h"
 #include "largest_convex.h"
+#include "line_reduction.h"
 #include "search.h"
 
 namespace solver {
@@ -26,55 +28,101 @@ std::vector<std::int32_t> first_copies(std::span<const Point> points) {
   return firsts;
 }
 
+// The points at `kept` (ascending indices into `points`): a smaller instance
+// whose first answer, mapped back, is the first answer of the whole.
+struct Reduced {
+  std::vector<std::int32_t> kept;
+  std::vector<Point> points;
+};
+
+void keep_only(Reduced& reduced, std::span<const std::int32_t> kept) {
+  std::vector<std::int32_t> indices;
+  std::vector<Point> points;
+  indices.reserve(kept.size());
+  points.reserve(kept.size());
+  for (const std::int32_t i : kept) {
+    indices.push_back(reduced.kept[static_cast<std::size_t>(i)]);
+    points.push_back(reduced.points[static_cast<std::size_t>(i)]);
+  }
+  reduced.kept = std::move(indices);
+  reduced.points = std::move(points);
+}
+
+// The bounds and the search, on distinct points with 3 <= k <= n.
+std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::span<const Point> points,
+                                                        const Policy& policy) {
+  const auto n = static_cast<std::int64_t>(points.size());
+  const auto m = static_cast<std::uint64_t>(n);
+  const auto searched = [&](bool found, std::vector<std::int32_t>& chosen) -> std::optional<std::vector<std::int32_t>> {
+    if (!found) return std::nullopt;
+    return std::move(chosen);
+  };
+  std::vector<std::int32_t> chosen;
+  if (n > policy.direction_bound_max_points) return searched(search_subsets(k, points, chosen), chosen);
+  if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
+    // Lists would not fit (k near n): the bound, then the plain scan.
+    if (direction_path_bound(points) < k) return std::nullopt;
+    return searched(scan_subsets(k, points, chosen), chosen);
+  }
+
+  SubsetSearch search(k, points, policy.exact_max_list);
+  const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {
+    if (result != SubsetSearch::Result::kFound) return std::nullopt;
+    return search.chosen();
+  };
+  SubsetSearch::Result result = search.run(m * m * policy.first_slice_per_pair + policy.slice_base);
+  if (result != SubsetSearch::Result::kPaused) return finish(result);
+  if (direction_path_bound(points) < k) return std::nullopt;
+  if (n <= policy.exact_bound_max_points) {
+    result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
+    if (result != SubsetSearch::Result::kPaused) return finish(result);
+    if (largest_convex_subset(points) < k) return std::nullopt;
+  }
+  return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
+}
+
 }  // namespace
 
-bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
-                        const Policy& policy) {
-  chosen.clear();
+std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,
+                                                            const Policy& policy) {
   const auto n = static_cast<std::int64_t>(points.size());
-  if (k < 3 || k > n) return search_subsets(k, points, chosen);
+  if (k < 0 || k > n) return std::nullopt;
+  std::vector<std::int32_t> chosen;
+  // Any one or two points count as corners, so the first list wins.
+  if (k <= 2) {
+    for (std::int32_t i = 0; i < k; ++i) chosen.push_back(i);
+    return chosen;
+  }
   const auto m = static_cast<std::uint64_t>(n);
   // A plain scan first: it settles the easy cases at once, with no lists to
   // build and no bound to compute, and wastes little where it does not.
   if (const std::optional<bool> found =
           scan_subsets_within(k, points, chosen, policy.scan_per_point * m + policy.scan_base)) {
-    return *found;
-  }
-  // For k >= 3 the first list never holds a later copy of a point: it holds
-  // no two copies, and swapping a later copy for the first gives an earlier
-  // list. So repeated points are searched once, at their first place.
-  if (const std::vector<std::int32_t> firsts = first_copies(points); firsts.size() < points.size()) {
-    std::vector<Point> distinct;
-    distinct.reserve(firsts.size());
-    for (const std::int32_t i : firsts) distinct.push_back(points[static_cast<std::size_t>(i)]);
-    const bool found = find_convex_subset(k, distinct, chosen, policy);  // no copies left: no deeper call
-    for (std::int32_t& c : chosen) c = firsts[static_cast<std::size_t>(c)];
-    return found;
-  }
-  if (degeneracy_bound(points) < k) return false;
-  if (2 * std::int64_t{k} > n && depth_bound(points, k, policy.depth_bound_max_inside) < k) return false;
-  if (n > policy.direction_bound_max_points) return search_subsets(k, points, chosen);
-  if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
-    // Lists would not fit (k near n): the bound, then the plain scan.
-    if (direction_path_bound(points) < k) return false;
-    return scan_subsets(k, points, chosen);
+    if (!*found) return std::nullopt;
+    return chosen;
   }
 
-  SubsetSearch search(k, points, policy.exact_max_list);
-  const auto finish = [&](SubsetSearch::Result result) {
-    if (result != SubsetSearch::Result::kFound) return false;
-    chosen = search.chosen();
-    return true;
-  };
-  SubsetSearch::Result result = search.run(m * m * policy.first_slice_per_pair + policy.slice_base);
-  if (result != SubsetSearch::Result::kPaused) return finish(result);
-  if (direction_path_bound(points) < k) return false;
-  if (n <= policy.exact_bound_max_points) {
-    result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
-    if (result != SubsetSearch::Result::kPaused) return finish(result);
-    if (largest_convex_subset(points) < k) return false;
+  // Reductions, each keeping every point that the first answer may hold:
+  // - for k >= 3 the first list never holds a later copy of a point (it holds
+  //   no two copies, and swapping a later copy for the first gives an earlier
+  //   list), so repeated points are searched once, at their first place;
+  // - a line with a few points off it keeps two of each run of its points;
+  // - for k above n / 2, points that would need too many others gone to
+  //   become corners go.
+  Reduced reduced{first_copies(points), {}};
+  for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
+  if (degeneracy_bound(reduced.points) < k) return std::nullopt;
+  if (const std::optional<std::vector<std::int32_t>> kept = reduce_one_line(reduced.points)) keep_only(reduced, *kept);
+  if (2 * std::int64_t{k} > static_cast<std::int64_t>(reduced.points.size())) {
+    keep_only(reduced, depth_survivors(reduced.points, k, policy.depth_bound_max_inside));
   }
-  return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
+  if (static_cast<std::int64_t>(reduced.points.size()) < k) return std::nullopt;
+
+  std::optional<std::vector<std::int32_t>> answer = bounded_search(k, reduced.points, policy);
+  if (answer) {
+    for (std::int32_t& c : *answer) c = reduced.kept[static_cast<std::size_t>(c)];
+  }
+  return answer;
 }
 
 }  // namespace solver

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,27 +39,33 @@ struct Policy {
   std::size_t exact_max_list = 1u << 20;
 };
 
-// Same contract as search_subsets (the first list, or false with `chosen`
-// empty), with the bounds in front of the search, cheapest first:
+// The lexicographically first list of k strictly increasing indices into
+// `points` whose points are all corners of their own hull, or nothing. The
+// one entry that decides which engine and bound runs when, cheapest first:
+// - k outside 3 .. n is settled here, so that no engine sees it;
 // - the plain scan, for a few dozen candidate tests per point, which settles
 //   most easy cases sooner than any bound or list could;
-// - repeated points dropped but for their first copy (the first list never
-//   needs a later one), so that copies cost no search;
+// - reductions that keep every point the first answer may hold: repeated
+//   points once, at their first copy; a line with few points off it, two of
+//   each run of its points (line_reduction.h); for k above n / 2, points
+//   that would need too many others gone (depth_bound.h);
 // - degeneracy_bound (O(n log n)): all on a line, a line and a few points,
 //   few distinct points are answered without a further search;
-// - for k above n / 2, depth_bound: points inside the hull that would need
-//   more than n - k others gone to become corners are in no answer;
-// - the list search for a while, then direction_path_bound (O(n^2 log n),
+// - the list search for a while, with the pocket bound and the exact
+//   completion bound at each prefix, then direction_path_bound (O(n^2 log n),
 //   about a sixth above the largest convex subset on random points): k above
 //   it answers "No";
 // - for small n, the list search for a while longer, then the exact
 //   largest_convex_subset (O(n^3)), which ends the search when k is above it;
 // - otherwise the search goes on to its end.
-// Each search slice costs a small part of the bound after it, so a search
-// that the bound ends wastes little, and one that succeeds early never pays
-// for the bound. The bounds only ever stop a search that cannot succeed, so
-// the answer is the search's own (verified by the differential tests).
-bool find_convex_subset(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
-                        const Policy& policy = {});
+// The pocket bound goes before the completion bound at each prefix: it is
+// O(s log s) for s candidates where the exact test is O(s^2) at least, and
+// it settles most dead prefixes of the search's early, loose levels. Each
+// search slice costs a fair part of the bound after it, so a search that the
+// bound ends wastes little, and one that succeeds early never pays for the
+// bound. The bounds only ever stop a search that cannot succeed, so the
+// answer is the search's own (verified by the differential tests).
+std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,
+                                                            const Policy& policy = {});
 
 }  // namespace solver

@@ -68,18 +68,17 @@ std::optional<std::vector<Point>> solve(TokenReader& reader) {
   // bytes, "x y" and white space).
   std::vector<Point> points;
   points.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(capped, reader.bytes_known_to_remain() / 4 + 1)));
-  std::vector<std::int32_t> chosen;
   read_points(reader, points, capped, n);
-  bool found = find_convex_subset(k, points, chosen);
-  if (!found && capped < n) {
+  std::optional<std::vector<std::int32_t>> chosen = find_convex_subset(k, points);
+  if (!chosen && capped < n) {
     // Collinear or repeated points among the first ones can hide a convex
     // k-gon that the rest of the input holds.
     read_points(reader, points, n, n);
-    found = find_convex_subset(k, points, chosen);
+    chosen = find_convex_subset(k, points);
   }
-  if (!found) return std::nullopt;
-  if (chosen.empty()) return std::vector<Point>{};
-  return convex_hull(chosen, points);
+  if (!chosen) return std::nullopt;
+  if (chosen->empty()) return std::vector<Point>{};
+  return convex_hull(*chosen, points);
 }
 
 void write_point(std::string& out, Point p) {

@@ -120,15 +120,17 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
     const char* name;
     std::vector<Point> points;
     std::int32_t k;
-    std::int64_t bound;
+    std::int64_t bound;  // points left
   } cases[] = {
       {"a parabola and a point inside it, k = n", parabola_and_inside, 12, 11},
-      {"the same, k = n - 1: dropping it still leaves k", parabola_and_inside, 11, 12},
+      {"the same, k = n - 1: the point inside costs three, so it goes", parabola_and_inside, 11, 11},
       {"a square's centre, k = 5", {{-1, -1}, {1, -1}, {0, 0}, {1, 1}, {-1, 1}}, 5, 4},
       {"two inside points on one ray, nothing to drop", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {-1, 0}}, 4, 5},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(solver::depth_bound(c.points, c.k, 64), c.bound) << c.name;
+    const std::vector<std::int32_t> left = solver::depth_survivors(c.points, c.k, 64);
+    EXPECT_EQ(static_cast<std::int64_t>(left.size()), c.bound) << c.name;
+    EXPECT_TRUE(std::is_sorted(left.begin(), left.end())) << c.name;
     if (c.bound < c.k) {
       EXPECT_LT(solver::largest_convex_subset(c.points), c.k) << c.name;
     }

@@ -56,7 +56,7 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
       for (int k = 0; k <= 9; ++k) {
         const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 16)(rng));
         const std::vector<Point> points = make_points(family, n, rng);
-        std::vector<std::int32_t> scanned, decided;
+        std::vector<std::int32_t> scanned;
         const bool found = solver::scan_subsets(k, points, scanned);
         solver::SubsetSearch search(k, points);
         solver::SubsetSearch::Result result;
@@ -67,8 +67,11 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
         if (found) {
           ASSERT_EQ(search.chosen(), scanned) << name(family) << "\n" << text;
         }
-        ASSERT_EQ(solver::find_convex_subset(k, points, decided), found) << name(family) << "\n" << text;
-        ASSERT_EQ(decided, scanned) << name(family) << "\n" << text;
+        const std::optional<std::vector<std::int32_t>> decided = solver::find_convex_subset(k, points);
+        ASSERT_EQ(decided.has_value(), found) << name(family) << "\n" << text;
+        if (found) {
+          ASSERT_EQ(*decided, scanned) << name(family) << "\n" << text;
+        }
       }
     }
   }
@@ -107,12 +110,11 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
       for (int k = 3; k <= 9; ++k) {
         const auto want = brute::first_convex(points, points.size(), k);
         for (const auto& stage : stages) {
-          std::vector<std::int32_t> chosen;
-          const bool found = solver::find_convex_subset(k, points, chosen, stage.policy);
+          const std::optional<std::vector<std::int32_t>> chosen = solver::find_convex_subset(k, points, stage.policy);
           const std::string text = instance_text(points, k);
-          ASSERT_EQ(found, want.has_value()) << stage.name << ", " << name(family) << "\n" << text;
-          if (found) {
-            ASSERT_EQ(solver::convex_hull(chosen, points), *want) << stage.name << "\n" << text;
+          ASSERT_EQ(chosen.has_value(), want.has_value()) << stage.name << ", " << name(family) << "\n" << text;
+          if (chosen) {
+            ASSERT_EQ(solver::convex_hull(*chosen, points), *want) << stage.name << "\n" << text;
           }
         }
       }
@@ -120,15 +122,18 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
   }
 }
 
-// A search the bounds stop early leaves no partial list behind: a line with
-// points on both sides of it, where the plain scan runs out of work first.
-TEST(SolveDifferential, StoppedSearchLeavesNoList) {
+// A line with points on both sides of it, where the plain scan runs out of
+// work first and the reductions and bounds decide.
+TEST(SolveDifferential, LineWithPointsOnBothSides) {
   std::vector<Point> points;
   for (int i = 0; i < 2000; ++i) points.push_back({i, 0});
   points.insert(points.end(), {{-5, 10}, {3, -20}, {50, 12}});
-  std::vector<std::int32_t> chosen{1, 2, 3};
-  EXPECT_FALSE(solver::find_convex_subset(5, points, chosen));
-  EXPECT_TRUE(chosen.empty());
+  EXPECT_FALSE(solver::find_convex_subset(5, points).has_value());
+  const std::optional<std::vector<std::int32_t>> four = solver::find_convex_subset(4, points);
+  ASSERT_TRUE(four.has_value());
+  std::vector<std::int32_t> scanned;
+  ASSERT_TRUE(solver::scan_subsets(4, points, scanned));
+  EXPECT_EQ(*four, scanned);
 }
 
 // Input after the points the answer needs is never read, so it may be
