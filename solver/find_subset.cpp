@@ -60,7 +60,12 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
   std::vector<std::int32_t> chosen;
   if (n > policy.direction_bound_max_points) return searched(search_subsets(k, points, chosen), chosen);
   if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
-    // Lists would not fit (k near n): the bound, then the plain scan.
+    // Lists would not fit (k near n): the plain scan for a while, the
+    // bound, then the scan to its end.
+    if (const std::optional<bool> found =
+            scan_subsets_within(k, points, chosen, m * m * policy.first_slice_per_pair + policy.slice_base)) {
+      return searched(*found, chosen);
+    }
     if (direction_path_bound(points) < k) return std::nullopt;
     return searched(scan_subsets(k, points, chosen), chosen);
   }

@@ -94,6 +94,8 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
   solver::Policy exact_bound_only = bounds_at_once;
   exact_bound_only.direction_bound_max_points = 0;
   exact_bound_only.exact_bound_max_points = 100;
+  solver::Policy without_completion = no_scan;
+  without_completion.exact_max_list = 0;
   const struct {
     const char* name;
     solver::Policy policy;
@@ -101,7 +103,8 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
                 {"list search", no_scan},
                 {"both bounds first", bounds_at_once},
                 {"path bound first", path_bound_only},
-                {"exact bound after the list search", exact_bound_only}};
+                {"exact bound after the list search", exact_bound_only},
+                {"list search without the completion bound", without_completion}};
   std::mt19937_64 rng(4242);
   for (int round = 0; round < 30; ++round) {
     for (const Family family : testing_support::kFamilies) {
