@@ -191,6 +191,13 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   }
   const auto total = static_cast<std::int32_t>(vertices_.size());
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
+  // A cheap bound first, where a bound will do: the corners of a polygon
+  // through the corner on either side of the line along d, each a polygon
+  // of its own with the corner extreme.
+  if (roots > 1 && enough <= static_cast<std::int64_t>(candidates.size())) {
+    const std::int64_t split = one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;
+    if (split < enough) return split;
+  }
   // Every edge between distinct points; the walk itself keeps the corner.
   const std::uint64_t edges = static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total - 1);
   if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > kMostWork) {
@@ -210,6 +217,27 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   return sweep_roots_through(sweep_, total, roots, roots - 1, 1,
                              static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
          1;
+}
+
+std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std::int32_t> candidates,
+                                       std::span<const Point> points) {
+  coords_.assign(1, corner);
+  for (const std::int32_t c : candidates) {
+    const Point q = points[static_cast<std::size_t>(c)];
+    if (above_along(d, corner, q)) coords_.push_back(q);
+  }
+  const auto total = static_cast<std::int32_t>(coords_.size());
+  keys_.clear();
+  const std::uint64_t key_d = direction_key(d.x, d.y);
+  for (std::int32_t u = 0; u < total; ++u) {
+    for (std::int32_t v = 0; v < total; ++v) {
+      if (!(coords_[static_cast<std::size_t>(u)] == coords_[static_cast<std::size_t>(v)])) add_edge(d, key_d, u, v);
+    }
+  }
+  sort_keys();
+  pack_sweep();
+  work_ += keys_.size() * 5;
+  return sweep_roots(sweep_, total, 1, 1, total);
 }
 
 void CompletionBound::pack_sweep() {

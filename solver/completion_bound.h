@@ -5,24 +5,29 @@
 // lies strictly left of the line through r along d, or on the ray from r
 // along d. Walked counterclockwise from r, Q's edges have strictly increasing
 // directions in [d, d + 2 pi), and any closed walk from r with that property
-// is a strictly convex polygon. So, for a fixed r, the largest such Q is a
-// longest path over the edges among the points above r, swept in order of
-// direction (as in largest_convex.h). Q's corners come in angular order about
-// r, and every corner of P must be one of them: so no edge may jump over the
-// angle of a corner of P, and no other point may share a corner's ray.
+// is a strictly convex polygon; so the largest Q with root r is a longest
+// path over the edges among the points above r, swept in order of direction
+// (direction_sweep.h).
 //
-// The root r is pinned by choosing d along the edge (a, b) of P whose pocket
-// (the candidates beyond it) is smallest: Q's extreme corner is a, unless it is
-// one of that pocket's candidates. Those are tried in turn, the most extreme
-// first, each with only the points above it; a root with too few of them to
-// beat the best so far ends the loop. One or two corners are the same with a
-// pocket made up: for one corner, the candidates beyond the line through it
-// along the best of eight directions; for two, the smaller side of their line.
+// Every new corner of Q lies in the pocket of one edge of P (beyond it and
+// inside its neighbours' lines), and within a pocket the new corners come in
+// angular order about the edge's first corner. So only edges within one
+// pocket and its two corners, forward in that order, are allowed, and a walk
+// that closes must pass every corner of P. These edges are the same whatever
+// the root: they are sorted once (by a monotone direction key, radix sort,
+// exactly within equal keys) and swept root by root. The root is a corner a
+// of P, with d chosen so that a is extreme among P's corners and the fewest
+// candidates lie below it (extreme_frame.h); each candidate below a is a
+// root too, the most extreme first. One corner has no pockets: its walks run
+// over all edges in two layers (before the corner, through it), after a
+// cheap bound (the largest polygons through it on either side of the line
+// along d, each with the corner extreme).
 //
-// Cost: O(E log E) per root for the E edges allowed among its points (edges
-// only within one pocket and its two corners, so far fewer than all pairs);
-// scratch space is kept between calls. Verified in the differential tests
-// against the plain enumerator, with the search forced to rely on it.
+// Cost: O(E) to sort the E edges allowed and O(E) per root, so O(E (r + 1))
+// for r candidates below the root corner, with scratch space kept between
+// calls; tests above 2^21 edges or 2^30 steps are skipped (reported as
+// "enough", so they never cut). Verified against a plain count over every
+// subset of the candidates, and in the differential tests of the search.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +44,9 @@ class CompletionBound {
  public:
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
-  // `polygon` together in strictly convex position. Exact when below
-  // `enough`; otherwise at least `enough`.
+  // `polygon` together in strictly convex position: exactly, when `enough`
+  // exceeds the number of candidates. Otherwise below `enough` exactly when
+  // the most is (and then never below it), at least `enough` when not.
   std::int64_t operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                           std::span<const Point> points, std::int64_t enough);
 
@@ -65,6 +71,9 @@ class CompletionBound {
   // Sorts keys_ by direction from the cut, exactly.
   void sort_keys();
 
+  // The largest polygon with `corner` extreme along d among it and the
+  // candidates above it (one root, one sweep).
+  std::int64_t one_side(Point corner, Vec d, std::span<const std::int32_t> candidates, std::span<const Point> points);
   // sweep_ from keys_, in order, with the first edge of each direction flagged.
   void pack_sweep();
   // Appends the key of the edge between two numbered points.

@@ -66,11 +66,13 @@ TEST(CompletionBound, MatchesPlainCount) {
       const int want = plain_completion(prefix, candidate_points);
       const std::string text = testing_support::instance_text(points, static_cast<int>(prefix.size()));
       ASSERT_EQ(bound(polygon, candidates, points, 1000), want) << testing_support::name(family) << "\n" << text;
-      // Stopping early only ever reports "enough".
-      for (std::int64_t enough = 0; enough <= want + 1; ++enough) {
+      // Asked only whether `enough` join, it answers that, and never below
+      // the truth.
+      for (std::int64_t enough = 0; enough <= want + 2; ++enough) {
         const std::int64_t got = bound(polygon, candidates, points, enough);
         if (want < enough) {
-          ASSERT_EQ(got, want) << "enough " << enough << "\n" << text;
+          ASSERT_GE(got, want) << "enough " << enough << "\n" << text;
+          ASSERT_LT(got, enough) << "enough " << enough << "\n" << text;
         } else {
           ASSERT_GE(got, enough) << "enough " << enough << "\n" << text;
         }
