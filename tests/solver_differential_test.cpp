@@ -77,10 +77,15 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
   }
 }
 
-// Every stage of the decision, each forced on small instances by shrinking
-// its budget, against the plain enumerator (all points, no cap): the scan
-// alone, the list search, and each bound with the search after it.
-TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
+struct Stage {
+  const char* name;
+  solver::Policy policy;
+};
+
+// The decision's stages, each forced by shrinking the budgets before it:
+// the scan alone, the list search (with and without the completion bound),
+// and each bound with the search after it.
+std::vector<Stage> stages() {
   constexpr std::uint64_t kNever = ~std::uint64_t{0};
   solver::Policy no_scan;
   no_scan.scan_per_point = 0;
@@ -96,15 +101,17 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
   exact_bound_only.exact_bound_max_points = 100;
   solver::Policy without_completion = no_scan;
   without_completion.exact_max_list = 0;
-  const struct {
-    const char* name;
-    solver::Policy policy;
-  } stages[] = {{"defaults", {}},
-                {"list search", no_scan},
-                {"both bounds first", bounds_at_once},
-                {"path bound first", path_bound_only},
-                {"exact bound after the list search", exact_bound_only},
-                {"list search without the completion bound", without_completion}};
+  return {{"defaults", {}},
+          {"list search", no_scan},
+          {"both bounds first", bounds_at_once},
+          {"path bound first", path_bound_only},
+          {"exact bound after the list search", exact_bound_only},
+          {"list search without the completion bound", without_completion}};
+}
+
+// Every stage of the decision against the plain enumerator (all points, no
+// cap), on small instances of every family.
+TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
   std::mt19937_64 rng(4242);
   for (int round = 0; round < 30; ++round) {
     for (const Family family : testing_support::kFamilies) {
@@ -112,7 +119,7 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
       const std::vector<Point> points = make_points(family, n, rng);
       for (int k = 3; k <= 9; ++k) {
         const auto want = brute::first_convex(points, points.size(), k);
-        for (const auto& stage : stages) {
+        for (const Stage& stage : stages()) {
           const std::optional<std::vector<std::int32_t>> chosen = solver::find_convex_subset(k, points, stage.policy);
           const std::string text = instance_text(points, k);
           ASSERT_EQ(chosen.has_value(), want.has_value()) << stage.name << ", " << name(family) << "\n" << text;
@@ -121,6 +128,40 @@ TEST(SolveDifferential, EveryStageMatchesPlainEnumeration) {
           }
         }
       }
+    }
+  }
+}
+
+// Uniform points in a 10000 x 10000 square (coordinates mt19937_64() % 10001,
+// x then y), at k = the largest convex subset and one above: answers found
+// by an earlier, independent build of the search and by the plain scan's
+// order, where plain enumeration would take years. Every stage must agree.
+TEST(SolveDifferential, MidSizeAtTheLargestK) {
+  const struct {
+    int n;
+    std::uint64_t seed;
+    std::vector<std::int32_t> answer;  // at k = its size; k + 1 has none
+  } cases[] = {
+      {60, 1, {0, 1, 2, 7, 8, 9, 11, 12, 15, 18, 25, 26, 27, 28, 29, 38, 41}},
+      {70, 2, {2, 7, 11, 13, 14, 15, 23, 24, 28, 29, 31, 34, 42, 52, 62, 67, 68}},
+      {80, 3, {0, 3, 7, 8, 9, 12, 17, 20, 22, 27, 36, 40, 43, 45, 50, 54, 60, 67, 75}},
+      {90, 4, {3, 7, 8, 12, 16, 18, 26, 27, 34, 39, 49, 51, 52, 56, 58, 61, 79, 83, 84, 87}},
+      {100, 5, {0, 2, 5, 10, 13, 19, 28, 31, 33, 35, 41, 42, 46, 54, 67, 70, 74, 76, 78, 81, 89}},
+      {100, 6, {0, 2, 7, 12, 13, 15, 19, 30, 33, 35, 38, 50, 52, 56, 59, 69, 85, 93, 95, 97}},
+  };
+  for (const auto& c : cases) {
+    std::mt19937_64 rng(c.seed);
+    std::vector<Point> points;
+    for (int i = 0; i < c.n; ++i) {
+      const auto x = static_cast<std::int32_t>(rng() % 10001);
+      points.push_back({x, static_cast<std::int32_t>(rng() % 10001)});
+    }
+    const auto k = static_cast<std::int32_t>(c.answer.size());
+    for (const Stage& stage : stages()) {
+      const std::optional<std::vector<std::int32_t>> found = solver::find_convex_subset(k, points, stage.policy);
+      ASSERT_TRUE(found.has_value()) << stage.name << ", n = " << c.n;
+      EXPECT_EQ(*found, c.answer) << stage.name << ", n = " << c.n;
+      EXPECT_FALSE(solver::find_convex_subset(k + 1, points, stage.policy).has_value()) << stage.name;
     }
   }
 }
