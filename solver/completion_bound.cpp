@@ -162,7 +162,13 @@ void CompletionBound::sort_keys() {
   for (std::size_t i = 0; i < keys_.size();) {
     std::size_t j = i + 1;
     while (j < keys_.size() && keys_[j] >> 32 == keys_[i] >> 32) ++j;
-    if (j - i > 1) {
+    // Runs of one exact direction (parallel edges, many where points are
+    // collinear) are already in order.
+    const Vec first = direction_of(keys_[i]);
+    const bool parallel = std::all_of(keys_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                      keys_.begin() + static_cast<std::ptrdiff_t>(j),
+                                      [&](std::uint64_t key) { return cross(first, direction_of(key)) == 0; });
+    if (!parallel) {
       std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(i), keys_.begin() + static_cast<std::ptrdiff_t>(j),
                 [&](std::uint64_t a, std::uint64_t b) { return cross(direction_of(a), direction_of(b)) > 0; });
     }
@@ -193,13 +199,17 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
   // A cheap bound first, where a bound will do: the corners of a polygon
   // through the corner on either side of the line along d, each a polygon
-  // of its own with the corner extreme.
-  if (roots > 1 && enough <= static_cast<std::int64_t>(candidates.size())) {
-    const std::int64_t split = one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;
+  // of its own with the corner extreme (each side's edges within the cap).
+  const std::uint64_t edges = static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total - 1);
+  const auto side_edges = [](std::uint64_t points_on_side) { return points_on_side * points_on_side; };
+  const std::uint64_t split_edges =
+      side_edges(static_cast<std::uint64_t>(roots)) + side_edges(static_cast<std::uint64_t>(total - roots + 1));
+  if (roots > 1 && enough <= static_cast<std::int64_t>(candidates.size()) && split_edges <= 2 * kMostEdges) {
+    const std::int64_t split =
+        one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;
     if (split < enough) return split;
   }
   // Every edge between distinct points; the walk itself keeps the corner.
-  const std::uint64_t edges = static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total - 1);
   if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > kMostWork) {
     return enough;  // too costly to decide here: no cut
   }

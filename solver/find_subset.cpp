@@ -58,10 +58,10 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
     return std::move(chosen);
   };
   std::vector<std::int32_t> chosen;
-  if (n > policy.direction_bound_max_points) return searched(search_subsets(k, points, chosen), chosen);
   if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
     // Lists would not fit (k near n): the plain scan for a while, the
     // bound, then the scan to its end.
+    if (n > policy.direction_bound_max_points) return searched(scan_subsets(k, points, chosen), chosen);
     if (const std::optional<bool> found =
             scan_subsets_within(k, points, chosen, m * m * policy.first_slice_per_pair + policy.slice_base)) {
       return searched(*found, chosen);
@@ -70,11 +70,12 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
     return searched(scan_subsets(k, points, chosen), chosen);
   }
 
-  SubsetSearch search(k, points, policy.exact_max_list);
+  SubsetSearch search(k, points, policy.exact_max_list, policy.reduce_min_list);
   const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
+  if (n > policy.direction_bound_max_points) return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
   SubsetSearch::Result result = search.run(m * m * policy.first_slice_per_pair + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (direction_path_bound(points) < k) return std::nullopt;
@@ -117,7 +118,13 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   Reduced reduced{first_copies(points), {}};
   for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
   if (degeneracy_bound(reduced.points) < k) return std::nullopt;
-  if (const std::optional<std::vector<std::int32_t>> kept = reduce_one_line(reduced.points)) keep_only(reduced, *kept);
+  {
+    std::vector<std::int32_t> all(reduced.points.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+    if (const std::optional<std::vector<std::int32_t>> kept = reduce_one_line(reduced.points, all, {}, policy.line_most_off)) {
+      keep_only(reduced, *kept);
+    }
+  }
   if (2 * std::int64_t{k} > static_cast<std::int64_t>(reduced.points.size())) {
     keep_only(reduced, depth_survivors(reduced.points, k, policy.depth_bound_max_inside));
   }

@@ -37,6 +37,11 @@ struct Policy {
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.
   std::size_t exact_max_list = 1u << 20;
+  // A line with at most this many points off it keeps two points of each
+  // run (line_reduction.h); so do the search's lists of at least
+  // reduce_min_list entries.
+  std::size_t line_most_off = 12;
+  std::size_t reduce_min_list = 1024;
 };
 
 // The lexicographically first list of k strictly increasing indices into

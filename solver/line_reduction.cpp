@@ -1,18 +1,17 @@
 #include "line_reduction.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace solver {
 namespace {
 
-// Two points of the line, if one holds all but kFewOffLine of the points:
-// among the first kFewOffLine + 2 points two lie on it, and their pair is
-// the one with the most collinear points among the first few hundred (any
-// other line meets it in at most one point).
-std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points) {
+// Two points of the line, if one holds all but `most_off` of the points:
+// among the first most_off + 2 points two lie on it, and their pair is the
+// one with the most collinear points among the first few hundred (any other
+// line meets it in at most one point).
+std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points, std::size_t most_off) {
   const std::size_t n = points.size();
-  const std::size_t pairs_from = std::min(n, kFewOffLine + 2);
+  const std::size_t pairs_from = std::min(n, most_off + 2);
   const std::size_t scored_on = std::min<std::size_t>(n, 256);
   std::size_t best_score = 0;
   std::pair<Point, Point> best;
@@ -31,24 +30,32 @@ std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points) 
   if (best_score == 0) return std::nullopt;
   const auto on = static_cast<std::size_t>(std::count_if(
       points.begin(), points.end(), [&](Point p) { return orientation(best.first, best.second, p) == 0; }));
-  if (on < 3 || n - on > kFewOffLine) return std::nullopt;
+  if (on < 3 || n - on > most_off) return std::nullopt;
   return best;
 }
 
+int sign(Wide v) { return (v > 0) - (v < 0); }
+
 }  // namespace
 
-std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points) {
-  const std::optional<std::pair<Point, Point>> line = find_line(points);
+std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
+                                                         std::span<const std::int32_t> candidates,
+                                                         std::span<const Point> fixed, std::size_t most_off) {
+  std::vector<Point> at;
+  at.reserve(candidates.size());
+  for (const std::int32_t c : candidates) at.push_back(points[static_cast<std::size_t>(c)]);
+  const std::optional<std::pair<Point, Point>> line = find_line(at, most_off);
   if (!line) return std::nullopt;
   const auto [a, b] = *line;
   std::vector<std::int32_t> on, kept;
-  std::vector<Point> off;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (orientation(a, b, points[i]) == 0) {
-      on.push_back(static_cast<std::int32_t>(i));
+  std::vector<Point> others(fixed.begin(), fixed.end());
+  for (const std::int32_t c : candidates) {
+    const Point p = points[static_cast<std::size_t>(c)];
+    if (orientation(a, b, p) == 0) {
+      on.push_back(c);
     } else {
-      kept.push_back(static_cast<std::int32_t>(i));
-      off.push_back(points[i]);
+      kept.push_back(c);
+      others.push_back(p);
     }
   }
   const Vec along = b - a;
@@ -57,22 +64,37 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
     return Wide{v.x} * along.x + Wide{v.y} * along.y;
   };
   std::sort(on.begin(), on.end(), [&](std::int32_t p, std::int32_t q) { return position(p) < position(q); });
-  const auto sides_equal = [&](Point p, Point q) {
-    for (std::size_t i = 0; i < off.size(); ++i) {
-      for (std::size_t j = i + 1; j < off.size(); ++j) {
-        const Wide sp = orientation(off[i], off[j], p), sq = orientation(off[i], off[j], q);
-        if ((sp > 0) != (sq > 0) || (sp < 0) != (sq < 0)) return false;
+
+  // Run boundaries: where the side of a line through two others changes.
+  std::vector<std::size_t> cuts = {0, on.size()};
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    for (std::size_t j = i + 1; j < others.size(); ++j) {
+      const auto side = [&](std::size_t t) {
+        return sign(orientation(others[i], others[j], points[static_cast<std::size_t>(on[t])]));
+      };
+      const int first = side(0), last = side(on.size() - 1);
+      if (first == last) continue;  // the side is monotone along the line: constant
+      std::size_t lo = 0, hi = on.size() - 1;  // side(lo) == first, side(hi) != first
+      while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (side(mid) == first ? lo : hi) = mid;
       }
+      cuts.push_back(hi);
+      lo = 0;
+      hi = on.size() - 1;  // side(lo) != last, side(hi) == last
+      while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (side(mid) == last ? hi : lo) = mid;
+      }
+      cuts.push_back(hi);
     }
-    return true;
-  };
-  for (std::size_t start = 0; start < on.size();) {
-    std::size_t end = start + 1;
-    const Point first = points[static_cast<std::size_t>(on[start])];
-    while (end < on.size() && sides_equal(first, points[static_cast<std::size_t>(on[end])])) ++end;
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  for (std::size_t r = 0; r + 1 < cuts.size(); ++r) {
     // The two smallest indices of the run.
-    std::int32_t smallest = on[start], second = -1;
-    for (std::size_t i = start + 1; i < end; ++i) {
+    std::int32_t smallest = on[cuts[r]], second = -1;
+    for (std::size_t i = cuts[r] + 1; i < cuts[r + 1]; ++i) {
       if (on[i] < smallest) {
         second = smallest;
         smallest = on[i];
@@ -82,7 +104,6 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
     }
     kept.push_back(smallest);
     if (second >= 0) kept.push_back(second);
-    start = end;
   }
   std::sort(kept.begin(), kept.end());
   return kept;

@@ -1,18 +1,22 @@
-// Points that are almost all on one line: which of them the first answer
-// can use.
+// Points that are almost all on one line: which of them a first answer can
+// use.
 //
 // A strictly convex set holds at most two points of a line. Whether a set
-// with line points a and b is in convex position depends on a and b only
-// through the sides they take of each line through two off points and their
-// order along the line, so the line points fall into runs (in order along
-// the line) that are interchangeable. Replacing a line point of an answer by
-// a smaller index of its run gives an answer earlier in lexicographic order;
-// so the first answer (and the largest) uses only the two smallest indices
-// of each run.
+// with line points a and b (and some points off the line) is in convex
+// position depends on a and b only through the sides they take of each line
+// through two of the others and through their order along the line; so the
+// line points fall into runs (in order along the line) that are
+// interchangeable. Replacing a line point of an answer by a smaller index of
+// its run gives an answer earlier in lexicographic order; so the first
+// answer uses only the two smallest indices of each run. Points that every
+// answer holds (a search's prefix) count among the others.
 //
-// Cost: O(n log n) to find the line and sort along it, O(n s^2) to split it
-// into runs for s off points. Verified by the differential tests (line
-// families) and against the exact bound.
+// Along the line, the side of a line through two others changes at most
+// once, so each such line adds its run boundaries by binary search.
+//
+// Cost: O(c log c) to find the line and sort along it for c candidates, and
+// O(s^2 log c) for the runs, s the fixed and off-line points. Verified by the
+// differential tests (line families, the search forced through it).
 #pragma once
 
 #include <cstdint>
@@ -24,12 +28,13 @@
 
 namespace solver {
 
-// At most this many points off the line.
-inline constexpr std::size_t kFewOffLine = 12;
-
-// For distinct points of which all but kFewOffLine or fewer lie on one line
-// (and at least three on it): the indices, ascending, of the off points and
-// of the two smallest indices of each run. Nothing otherwise.
-std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points);
+// For `candidates` (ascending indices into distinct `points`) of which all
+// but `most_off` or fewer lie on one line, with at least three on it: the
+// candidates off it and the two smallest indices of each run of those on
+// it, ascending; `fixed` are the points every answer holds. Nothing when
+// there is no such line.
+std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
+                                                         std::span<const std::int32_t> candidates,
+                                                         std::span<const Point> fixed, std::size_t most_off);
 
 }  // namespace solver

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "line_reduction.h"
+
 namespace solver {
 namespace {
 
@@ -78,8 +80,9 @@ std::uint64_t SubsetSearch::memory_needed(std::int64_t k, std::int64_t n) {
   return static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::min(k, n) + 1);
 }
 
-SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list)
-    : k_(k), points_(points), exact_max_list_(exact_max_list) {
+SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list,
+                           std::size_t reduce_min_list)
+    : k_(k), points_(points), exact_max_list_(exact_max_list), reduce_min_list_(reduce_min_list) {
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 0 || k > n) {
     result_ = Result::kNone;
@@ -133,6 +136,15 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     for (std::size_t i = from; i < to; ++i) {
       const std::int32_t r = arena_[i];
       if (polygon_.accepts(points_[static_cast<std::size_t>(r)])) arena_.push_back(r);
+    }
+    if (arena_.size() - begin >= reduce_min_list_) {
+      const std::span<const std::int32_t> list(arena_.data() + begin, arena_.size() - begin);
+      spent += list.size();
+      if (const std::optional<std::vector<std::int32_t>> kept =
+              reduce_one_line(points_, list, polygon_.corners(), kReduceMostOff)) {
+        std::copy(kept->begin(), kept->end(), arena_.begin() + static_cast<std::ptrdiff_t>(begin));
+        arena_.resize(begin + kept->size());
+      }
     }
     const std::size_t listed = arena_.size() - begin;
     bool hopeless = listed < needed - 1;

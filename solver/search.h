@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,8 +57,14 @@ class SubsetSearch {
   enum class Result { kFound, kNone, kPaused };
 
   // Prefixes whose lists hold at most `exact_max_list` entries also pass
-  // the exact completion bound (completion_bound.h) before they are entered.
-  SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list = 0);
+  // the exact completion bound (completion_bound.h) before they are entered;
+  // lists of at least `reduce_min_list` entries, all but a few on one line,
+  // keep only the line points a first completion can use (line_reduction.h).
+  SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list = 0,
+               std::size_t reduce_min_list = std::numeric_limits<std::size_t>::max());
+
+  // Off-line entries a list may hold and still be reduced.
+  static constexpr std::size_t kReduceMostOff = 32;
 
   // Continues for at most about `work` candidate tests.
   Result run(std::uint64_t work);
@@ -84,6 +91,7 @@ class SubsetSearch {
   PocketBound pocket_bound_;
   CompletionBound completion_bound_;
   std::size_t exact_max_list_ = 0;
+  std::size_t reduce_min_list_;
   Result result_ = Result::kPaused;  // kFound or kNone once finished
 };
 

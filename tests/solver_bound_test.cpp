@@ -9,6 +9,7 @@
 #include "depth_bound.h"
 #include "direction_bound.h"
 #include "largest_convex.h"
+#include "line_reduction.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 
@@ -168,3 +169,22 @@ TEST(LargestConvexSubset, DegenerateShapes) {
 }
 
 }  // namespace
+
+// A line point exactly on a line through two others is a run of its own:
+// (5, 0) lies on the line through (5, 3) and (5, -3), and must be kept
+// though every other line point has a smaller index.
+TEST(LineReduction, PointOnALineThroughTwoOthersIsItsOwnRun) {
+  std::vector<Point> points;
+  for (int x = 0; x < 10; ++x) {
+    if (x != 5) points.push_back({x, 0});
+  }
+  points.push_back({5, 3});
+  points.push_back({5, -3});
+  points.push_back({5, 0});
+  std::vector<std::int32_t> all(points.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+  const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(points, all, {}, 12);
+  ASSERT_TRUE(kept.has_value());
+  // Runs: x < 5, x = 5, x > 5: two each, one, two; and the two off the line.
+  EXPECT_EQ(*kept, (std::vector<std::int32_t>{0, 1, 5, 6, 9, 10, 11}));
+}

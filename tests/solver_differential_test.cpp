@@ -101,12 +101,15 @@ std::vector<Stage> stages() {
   exact_bound_only.exact_bound_max_points = 100;
   solver::Policy without_completion = no_scan;
   without_completion.exact_max_list = 0;
+  solver::Policy lists_reduced = no_scan;
+  lists_reduced.reduce_min_list = 3;
   return {{"defaults", {}},
           {"list search", no_scan},
           {"both bounds first", bounds_at_once},
           {"path bound first", path_bound_only},
           {"exact bound after the list search", exact_bound_only},
-          {"list search without the completion bound", without_completion}};
+          {"list search without the completion bound", without_completion},
+          {"every list reduced where it lies mostly on a line", lists_reduced}};
 }
 
 // Every stage of the decision against the plain enumerator (all points, no
