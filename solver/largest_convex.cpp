@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "direction_sweep.h"
 #include "edge_order.h"
+#include "line_reduction.h"
 
 namespace solver {
 namespace {
@@ -39,50 +41,23 @@ std::int32_t largest_convex_subset(std::span<const Point> input) {
   return sweep_roots(edges, m, m, 2, m);
 }
 
-namespace {
-
-// The largest convex subset of distinct points of which all but the few in
-// `off` lie on the line through a and b. A convex subset holds at most two
-// points of the line, and whether it is convex depends on those two only
-// through the sides they take of each line through two off points, and their
-// order along the line. So of each run of line points (in order along it)
-// with the same sides, two stand for all, and the exact bound on what is
-// left is the answer.
-std::int32_t largest_with_one_line(Point a, Point b, const std::vector<Point>& on_line, const std::vector<Point>& off) {
-  const Vec along = b - a;
-  std::vector<Point> line = on_line;
-  std::sort(line.begin(), line.end(), [&](Point p, Point q) {
-    return Wide{p.x - std::int64_t{a.x}} * along.x + Wide{p.y - std::int64_t{a.y}} * along.y <
-           Wide{q.x - std::int64_t{a.x}} * along.x + Wide{q.y - std::int64_t{a.y}} * along.y;
-  });
-  const auto sides_equal = [&](Point p, Point q) {
-    for (std::size_t i = 0; i < off.size(); ++i) {
-      for (std::size_t j = i + 1; j < off.size(); ++j) {
-        const Wide sp = orientation(off[i], off[j], p), sq = orientation(off[i], off[j], q);
-        if ((sp > 0) != (sq > 0) || (sp < 0) != (sq < 0)) return false;
-      }
-    }
-    return true;
-  };
-  std::vector<Point> kept = off;
-  for (std::size_t start = 0; start < line.size();) {
-    std::size_t end = start + 1;
-    while (end < line.size() && sides_equal(line[start], line[end])) ++end;
-    kept.push_back(line[start]);
-    if (end - start >= 2) kept.push_back(line[start + 1]);
-    start = end;
-  }
-  return largest_convex_subset(kept);
-}
-
-}  // namespace
-
 std::int64_t degeneracy_bound(std::span<const Point> input) {
   std::vector<Point> rest = distinct_points(input);
   const auto distinct = static_cast<std::int64_t>(rest.size());
+  // All but a dozen on one line: two points of each run of the line stand for
+  // it (line_reduction.h), and the exact bound of what is left is cheap.
+  {
+    std::vector<std::int32_t> all(rest.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+    constexpr std::size_t kFewOff = 12;
+    if (const std::optional<std::vector<std::int32_t>> kept = reduce_one_line(rest, all, {}, kFewOff)) {
+      std::vector<Point> left;
+      for (const std::int32_t i : *kept) left.push_back(rest[static_cast<std::size_t>(i)]);
+      return largest_convex_subset(left);
+    }
+  }
   constexpr std::size_t kSample = 6;  // finds any line that misses at most 4 of the points left
   constexpr int kMaxLines = 4;
-  constexpr std::size_t kFewOff = 12;  // off one line: an exact answer is cheap
   std::int64_t peeled = 0;
   for (int line = 0; line < kMaxLines && rest.size() >= 3; ++line) {
     const std::size_t sample = std::min(rest.size(), kSample);
@@ -101,11 +76,6 @@ std::int64_t degeneracy_bound(std::span<const Point> input) {
       }
     }
     if (best_count < 3) break;
-    if (line == 0 && rest.size() - best_count <= kFewOff) {
-      std::vector<Point> on_line, off;
-      for (const Point p : rest) (orientation(best_a, best_b, p) == 0 ? on_line : off).push_back(p);
-      return largest_with_one_line(best_a, best_b, on_line, off);
-    }
     std::erase_if(rest, [&](Point p) { return orientation(best_a, best_b, p) == 0; });
     peeled += 2;
   }

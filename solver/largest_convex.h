@@ -32,15 +32,14 @@ std::int32_t largest_convex_subset(std::span<const Point> input);
 // A cheap upper bound, from degeneracy alone: a strictly convex set holds at
 // most two points of any line and no point twice. Counts the distinct points
 // and peels off lines that hold at least three of them (found among pairs of
-// the first few points left), each of which then counts 2. When the first
-// line found holds all but at most a dozen points, the answer is exact instead: two points of
-// each stretch of the line that lies on the same sides of every line through
-// two off points stand for the whole stretch, and the exact bound of what is
-// left is taken. Exact for collinear inputs, a line with a few points off it,
-// or few distinct points; otherwise about the number of distinct points.
+// the first few points left), each of which then counts 2. When one line
+// holds all but at most a dozen points the answer is exact instead: the
+// exact bound of what reduce_one_line (line_reduction.h) keeps. Exact for
+// collinear inputs, a line with a few points off it, or few distinct points;
+// otherwise about the number of distinct points.
 //
-// Cost: O(n log n) for n points (with s <= 12 points off a line, O(n s^2)
-// more and O(s^6) for the exact bound on what is left).
+// Cost: O(n log n) for n points (with s <= 12 points off a line, O(s^2 log n)
+// more and O(s^6) for the exact bound on what is left, some 2 s^2 points).
 std::int64_t degeneracy_bound(std::span<const Point> input);
 
 }  // namespace solver
