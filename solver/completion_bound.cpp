@@ -213,16 +213,8 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > kMostWork) {
     return enough;  // too costly to decide here: no cut
   }
-  keys_.clear();
   coords_.assign(vertices_.begin(), vertices_.end());
-  const std::uint64_t key_d = direction_key(d.x, d.y);
-  for (std::int32_t u = 0; u < total; ++u) {
-    for (std::int32_t v = 0; v < total; ++v) {
-      if (!(coords_[static_cast<std::size_t>(u)] == coords_[static_cast<std::size_t>(v)])) add_edge(d, key_d, u, v);
-    }
-  }
-  sort_keys();
-  pack_sweep();
+  order_all_edges(d);
   work_ += keys_.size() * (2 * static_cast<std::uint64_t>(roots) + 4);
   return sweep_roots_through(sweep_, total, roots, roots - 1, 1,
                              static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
@@ -237,8 +229,15 @@ std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std:
     if (above_along(d, corner, q)) coords_.push_back(q);
   }
   const auto total = static_cast<std::int32_t>(coords_.size());
+  order_all_edges(d);
+  work_ += keys_.size() * 5;
+  return sweep_roots(sweep_, total, 1, 1, total);
+}
+
+void CompletionBound::order_all_edges(Vec d) {
   keys_.clear();
   const std::uint64_t key_d = direction_key(d.x, d.y);
+  const auto total = static_cast<std::int32_t>(coords_.size());
   for (std::int32_t u = 0; u < total; ++u) {
     for (std::int32_t v = 0; v < total; ++v) {
       if (!(coords_[static_cast<std::size_t>(u)] == coords_[static_cast<std::size_t>(v)])) add_edge(d, key_d, u, v);
@@ -246,8 +245,6 @@ std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std:
   }
   sort_keys();
   pack_sweep();
-  work_ += keys_.size() * 5;
-  return sweep_roots(sweep_, total, 1, 1, total);
 }
 
 void CompletionBound::pack_sweep() {

@@ -74,6 +74,8 @@ class CompletionBound {
   // The largest polygon with `corner` extreme along d among it and the
   // candidates above it (one root, one sweep).
   std::int64_t one_side(Point corner, Vec d, std::span<const std::int32_t> candidates, std::span<const Point> points);
+  // sweep_ for every edge between distinct points of coords_, cut at d.
+  void order_all_edges(Vec d);
   // sweep_ from keys_, in order, with the first edge of each direction flagged.
   void pack_sweep();
   // Appends the key of the edge between two numbered points.
