@@ -10,6 +10,7 @@ output and one CSV file per table to --out.
 
 import argparse
 import csv
+import math
 import os
 import random
 import signal
@@ -275,6 +276,131 @@ def bench_bounds(b, tmp, out, before, before_bound, limit):
           ["instance", "k", "answer", "ours (ms)", "ours peak (MiB)", "before (ms)"], rows, out, "solver_large_no")
 
 
+def largest_of(b, path):
+    """(largest convex subset, seconds of the bound program) of an instance file."""
+    largest = int(subprocess.run([b / "bench/largest_convex_cli"], stdin=open(path), capture_output=True,
+                                 text=True).stdout.split()[0])
+    return largest, timed_answer([b / "bench/largest_convex_cli"], path, None)[0]
+
+
+def compare_row(b, path, before, limit):
+    """Ours and the earlier build on one instance: cells for time, answer, before and the ratio."""
+    ours, answer = timed_answer([b / "solver/convex_subset"], path, limit)
+    old = timed_answer([before], path, limit)[0] if before else None
+    if not before or ours is None:
+        ratio = "-"
+    else:
+        ratio = f">{limit / ours:.0f}" if old is None else f"{old / ours:.1f}"
+    return ours, answer, fmt(old) if before else "-", ratio
+
+
+def gaussian_points(n, seed):
+    rng = random.Random(seed)
+    return [(round(rng.gauss(0, 1000)), round(rng.gauss(0, 1000))) for _ in range(n)]
+
+
+def bench_near_largest(b, tmp, out, before, limit):
+    """k from the largest convex subset L down to L - 3, against the exact bound's own time."""
+    rows = []
+    for family, make, sizes in (("uniform", uniform_points, (300, 500, 1000)), ("gaussian", gaussian_points, (200, 1000))):
+        for n in sizes:
+            for seed in (1, 2, 3):
+                pts = make(n, 10 * n + seed)
+                path = tmp / "near.in"
+                path.write_text(instance_text(n, 0, pts))
+                largest, bound = largest_of(b, path)
+                for k in range(largest, largest - 4, -1):
+                    path.write_text(instance_text(n, k, pts))
+                    ours, answer, old, ratio = compare_row(b, path, before, limit)
+                    rows.append([family, n, seed, largest, fmt(bound), k, answer, fmt(ours),
+                                 f"{ours / bound:.2f}" if ours else "-", old, ratio])
+    table("Solver, k near the largest convex subset L (the exact bound program's time as the yardstick)",
+          ["points", "n", "seed", "L", "bound (ms)", "k", "answer", "ours (ms)", "ours / bound", "before (ms)",
+           "before / ours"], rows, out, "solver_near_largest")
+
+
+def circle_points(n, radius, seed):
+    rng = random.Random(seed)
+    return [(round(radius * math.cos(t)), round(radius * math.sin(t)))
+            for t in (rng.uniform(0, 2 * math.pi) for _ in range(n))]
+
+
+def structured_cases():
+    """(name, points, ks) of the structured and degenerate families; k None stands for L, L - 1, L - 2."""
+    rng = random.Random(7)
+    xs = list(range(-5000, 5000))
+    rng.shuffle(xs)
+    parabola = [(x, x * x) for x in xs]
+    inside = [(x, x * x + 1 + rng.randrange(1000)) for x in (rng.randrange(-4000, 4000) for _ in range(20))]
+    layers = []
+    for _ in range(1000):
+        radius = 10 ** 6 * (rng.randrange(10) + 1) / 10
+        t = rng.uniform(0, 2 * math.pi)
+        layers.append((round(radius * math.cos(t)), round(radius * math.sin(t))))
+    line = [(i - 500000, 0) for i in range(10 ** 6)]
+    two = [(i, 0) for i in range(50000)] + [(i, 2 * i + 7) for i in range(50000)]
+    rng.shuffle(two)
+    arc = [(25000 + round(10 ** 6 * math.cos(t)), -10 ** 6 + round(10 ** 6 * math.sin(t)))
+           for t in (math.pi / 2 + (j - 9.5) * 0.004 for j in range(20))]
+    base = [(rng.randrange(1000), rng.randrange(1000)) for _ in range(30)]
+    return [
+        ("parabola of 10^4 in shuffled order, one point inside placed first", [(10, 150)] + parabola, (5000,)),
+        ("the same with 20 points inside placed first", inside + parabola, (5000, 10000)),
+        ("10^3 points of a circle", circle_points(1000, 10 ** 6, 1), None),
+        ("10^5 points of a circle", circle_points(100000, 10 ** 8, 2), (50000,)),
+        ("10^3 points on 10 nested circles", layers, None),
+        ("a line of 10^6 points, three off it", line + [(0, 5), (3, -7), (-2, 9)], (5,)),
+        ("two lines of 5*10^4 points, 20 on an arc above", two + arc, (9, 10, 11, 12)),
+        ("1000 copies drawn from 30 points", [base[rng.randrange(30)] for _ in range(1000)], (10,)),
+    ]
+
+
+def bench_structured(b, tmp, out, before, limit):
+    rows = []
+    for name, pts, ks in structured_cases():
+        path = tmp / "structured.in"
+        if ks is None:
+            path.write_text(instance_text(len(pts), 0, pts))
+            largest, _ = largest_of(b, path)
+            ks = (largest, largest - 1, largest - 2)
+        for k in ks:
+            path.write_text(instance_text(len(pts), k, pts))
+            ours, answer, old, ratio = compare_row(b, path, before, limit)
+            rows.append([name, len(pts), k, answer, fmt(ours), old, ratio])
+    table("Solver, structured and degenerate inputs", ["instance", "n", "k", "answer", "ours (ms)", "before (ms)",
+                                                       "before / ours"], rows, out, "solver_structured")
+
+    # One instance in four orders, at k = L.
+    rows = []
+    pts = uniform_points(200, 4242)
+    cx = sum(x for x, _ in pts) / len(pts)
+    cy = sum(y for _, y in pts) / len(pts)
+    spread = lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2
+    orders = [("random", pts), ("sorted by x", sorted(pts)), ("outside first", sorted(pts, key=spread, reverse=True)),
+              ("inside first", sorted(pts, key=spread))]
+    path = tmp / "order.in"
+    path.write_text(instance_text(len(pts), 0, pts))
+    largest, _ = largest_of(b, path)
+    for name, ordered in orders:
+        path.write_text(instance_text(len(ordered), largest, ordered))
+        ours, answer, old, ratio = compare_row(b, path, before, limit)
+        rows.append([name, largest, answer, fmt(ours), old, ratio])
+    table("Solver, 200 uniform points at k = L in four orders", ["order", "k", "answer", "ours (ms)", "before (ms)",
+                                                                 "before / ours"], rows, out, "solver_orders")
+
+    # Large n, modest k.
+    rows = []
+    for n in (5000, 10000):
+        pts = uniform_points(n, 900 + n)
+        for k in (20, 30, 40, 60):
+            path = tmp / "large.in"
+            path.write_text(instance_text(n, k, pts))
+            ours, answer, old, ratio = compare_row(b, path, before, limit)
+            rows.append([n, k, answer, fmt(ours), old, ratio])
+    table("Solver, uniform points at large n and modest k", ["n", "k", "answer", "ours (ms)", "before (ms)",
+                                                            "before / ours"], rows, out, "solver_large_modest")
+
+
 def pipe_run(cmd, repeat):
     """Median seconds of `cmd | wc -c`, the whole pipeline."""
     times = []
@@ -337,7 +463,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "scale", "bounds", "seqgen"], default=None)
+    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "seqgen"], default=None)
     ap.add_argument("--before-seqgen", type=Path, default=None, help="an earlier seqgen to compare with")
     ap.add_argument("--before-seqgen-max", type=int, default=990000000,
                     help="largest N to run the earlier seqgen for (999999998 takes it over ten minutes)")
@@ -366,6 +492,10 @@ def main():
         if args.only in (None, "bounds"):
             bench_bounds(b, tmp, out, args.before.resolve() if args.before else None,
                          args.before_bound.resolve() if args.before_bound else None, args.before_limit)
+        if args.only in (None, "near"):
+            bench_near_largest(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit)
+        if args.only in (None, "structured"):
+            bench_structured(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit)
         if args.only in (None, "seqgen"):
             plain = {10 ** 6, 10 ** 7} | (set() if args.no_plain_1e8 else {10 ** 8})
             bench_seqgen(b, out, [10 ** 6, 10 ** 7, 10 ** 8, 999999999], plain)

@@ -150,8 +150,9 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   const auto m_wide = static_cast<std::int32_t>(m);
   // Enough corners in all: the prefix's and `enough` more.
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, static_cast<std::int64_t>(total));
-  const std::int32_t largest = sweep_roots(sweep_, static_cast<std::int32_t>(total), static_cast<std::int32_t>(roots) + 1,
-                                           m_wide, static_cast<std::int32_t>(stop));
+  const std::int32_t largest =
+      sweep_roots(sweep_, static_cast<std::int32_t>(total), static_cast<std::int32_t>(roots) + 1, m_wide,
+                  static_cast<std::int32_t>(stop));
   return largest - m_wide;
 }
 
@@ -165,9 +166,9 @@ void CompletionBound::sort_keys() {
     // Runs of one exact direction (parallel edges, many where points are
     // collinear) are already in order.
     const Vec first = direction_of(keys_[i]);
-    const bool parallel = std::all_of(keys_.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                      keys_.begin() + static_cast<std::ptrdiff_t>(j),
-                                      [&](std::uint64_t key) { return cross(first, direction_of(key)) == 0; });
+    const bool parallel =
+        std::all_of(keys_.begin() + static_cast<std::ptrdiff_t>(i + 1), keys_.begin() + static_cast<std::ptrdiff_t>(j),
+                    [&](std::uint64_t key) { return cross(first, direction_of(key)) == 0; });
     if (!parallel) {
       std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(i), keys_.begin() + static_cast<std::ptrdiff_t>(j),
                 [&](std::uint64_t a, std::uint64_t b) { return cross(direction_of(a), direction_of(b)) > 0; });
@@ -200,10 +201,11 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   // A cheap bound first, where a bound will do: the corners of a polygon
   // through the corner on either side of the line along d, each a polygon
   // of its own with the corner extreme (each side's edges within the cap).
-  const std::uint64_t edges = static_cast<std::uint64_t>(total) * static_cast<std::uint64_t>(total - 1);
+  const std::uint64_t edges = static_cast<std::uint64_t>(total) * (static_cast<std::uint64_t>(total) - 1);
   const auto side_edges = [](std::uint64_t points_on_side) { return points_on_side * points_on_side; };
   const std::uint64_t split_edges =
-      side_edges(static_cast<std::uint64_t>(roots)) + side_edges(static_cast<std::uint64_t>(total - roots + 1));
+      side_edges(static_cast<std::uint64_t>(roots)) +
+      side_edges(static_cast<std::uint64_t>(total) - static_cast<std::uint64_t>(roots) + 1);
   if (roots > 1 && enough <= static_cast<std::int64_t>(candidates.size()) && split_edges <= 2 * kMostEdges) {
     const std::int64_t split =
         one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;

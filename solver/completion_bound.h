@@ -63,7 +63,7 @@ class CompletionBound {
 
   // One corner: the candidates below it along the best of eight directions
   // are the other roots, each swept on its own.
-  std::int64_t one_corner(Point root, std::span<const std::int32_t> candidates, std::span<const Point> points,
+  std::int64_t one_corner(Point corner, std::span<const std::int32_t> candidates, std::span<const Point> points,
                           std::int64_t enough);
   // Two or more corners: one edge order for all roots, swept root by root.
   std::int64_t with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
@@ -96,7 +96,7 @@ class CompletionBound {
   std::vector<std::uint64_t> counts_;
   std::vector<std::uint64_t> scratch_;
   std::uint64_t work_ = 0;
-  std::vector<Point> coords_;         // the points by number
+  std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;
   std::vector<std::int32_t> number_;

@@ -39,7 +39,8 @@ std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::in
   const auto is_corner = [&](std::int32_t i) {
     return std::binary_search(corners.begin(), corners.end(), points[static_cast<std::size_t>(i)], lower_left_less);
   };
-  const auto inside = static_cast<std::size_t>(std::count_if(live.begin(), live.end(), [&](std::int32_t i) { return !is_corner(i); }));
+  const auto inside =
+      static_cast<std::size_t>(std::count_if(live.begin(), live.end(), [&](std::int32_t i) { return !is_corner(i); }));
   if (inside > most_inside) return live;
 
   std::vector<Vec> scratch;

@@ -103,8 +103,8 @@ template <int kLayers>
 
 }  // namespace
 
-std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
-                         std::int32_t best, std::int32_t enough) {
+std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
+                         std::int32_t enough) {
   return sweep<1>(edges, points, roots, -1, best, enough);
 }
 

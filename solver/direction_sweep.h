@@ -35,8 +35,8 @@ inline std::uint32_t sweep_edge(std::uint32_t from, std::uint32_t to, bool new_d
 // root 0, 1, ... (at most `roots` of them) among `points` points, stopping
 // once it reaches `enough` or no later root can beat it (root r has
 // points - r points left). `edges` are consumed.
-std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
-                         std::int32_t best, std::int32_t enough);
+std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
+                         std::int32_t enough);
 
 // The same, for walks that must pass through `corner` (one of the roots):
 // each point has two entries, for walks before the corner and through it. A

@@ -126,7 +126,8 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   {
     std::vector<std::int32_t> all(reduced.points.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
-    if (const std::optional<std::vector<std::int32_t>> kept = reduce_one_line(reduced.points, all, {}, policy.line_most_off)) {
+    if (const std::optional<std::vector<std::int32_t>> kept =
+            reduce_one_line(reduced.points, all, {}, policy.line_most_off)) {
       keep_only(reduced, *kept);
     }
   }

@@ -18,9 +18,9 @@ std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points, 
   for (std::size_t i = 0; i < pairs_from; ++i) {
     for (std::size_t j = i + 1; j < pairs_from; ++j) {
       const Point a = points[i], b = points[j];
-      const auto score = static_cast<std::size_t>(std::count_if(
-          points.begin(), points.begin() + static_cast<std::ptrdiff_t>(scored_on),
-          [&](Point p) { return orientation(a, b, p) == 0; }));
+      const auto score = static_cast<std::size_t>(std::count_if(points.begin(),
+                                                                points.begin() + static_cast<std::ptrdiff_t>(scored_on),
+                                                                [&](Point p) { return orientation(a, b, p) == 0; }));
       if (score > best_score) {
         best_score = score;
         best = {a, b};
@@ -46,7 +46,7 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
   for (const std::int32_t c : candidates) at.push_back(points[static_cast<std::size_t>(c)]);
   const std::optional<std::pair<Point, Point>> line = find_line(at, most_off);
   if (!line) return std::nullopt;
-  const auto [a, b] = *line;
+  const Point a = line->first, b = line->second;
   std::vector<std::int32_t> on, kept;
   std::vector<Point> others(fixed.begin(), fixed.end());
   for (const std::int32_t c : candidates) {
@@ -73,7 +73,7 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
         return sign(orientation(others[i], others[j], points[static_cast<std::size_t>(on[t])]));
       };
       const int first = side(0), last = side(on.size() - 1);
-      if (first == last) continue;  // the side is monotone along the line: constant
+      if (first == last) continue;             // the side is monotone along the line: constant
       std::size_t lo = 0, hi = on.size() - 1;  // side(lo) == first, side(hi) != first
       while (hi - lo > 1) {
         const std::size_t mid = lo + (hi - lo) / 2;
