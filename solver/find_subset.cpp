@@ -70,16 +70,11 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
     return searched(scan_subsets(k, points, chosen), chosen);
   }
 
-  SubsetSearch search(k, points, 0, policy.reduce_min_list);
+  SubsetSearch search(k, points, policy.exact_max_list, policy.reduce_min_list);
   const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
-  if (const SubsetSearch::Result result = search.run(m * m / policy.untested_slice_divisor);
-      result != SubsetSearch::Result::kPaused) {
-    return finish(result);
-  }
-  search.set_exact_max_list(policy.exact_max_list);
   if (n > policy.direction_bound_max_points) return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
   SubsetSearch::Result result = search.run(m * m * policy.first_slice_per_pair + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);

@@ -35,12 +35,8 @@ struct Policy {
   std::uint64_t exact_slice_divisor = 8;
   std::uint64_t slice_base = 1000;
   // Prefixes with at most this many candidates pass the exact completion
-  // bound before the search enters them, once the search has spent
-  // n^2 / untested_slice_divisor units without it (where k is far below the
-  // largest convex subset the bound only costs, and such searches end
-  // first).
+  // bound before the search enters them.
   std::size_t exact_max_list = 1u << 20;
-  std::uint64_t untested_slice_divisor = 4;
   // A line with at most this many points off it keeps two points of each
   // run (line_reduction.h); so do the search's lists of at least
   // reduce_min_list entries.

@@ -69,10 +69,6 @@ class SubsetSearch {
   // Continues for at most about `work` candidate tests.
   Result run(std::uint64_t work);
 
-  // From now on, lists of at most `entries` pass the completion bound; the
-  // prefixes already entered are tested now, deepest first.
-  void set_exact_max_list(std::size_t entries);
-
   // The answer's indices, after run() returned kFound.
   const std::vector<std::int32_t>& chosen() const { return chosen_; }
 

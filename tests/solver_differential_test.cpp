@@ -90,7 +90,6 @@ std::vector<Stage> stages() {
   solver::Policy no_scan;
   no_scan.scan_per_point = 0;
   no_scan.scan_base = 0;
-  no_scan.untested_slice_divisor = kNever;
   solver::Policy bounds_at_once = no_scan;
   bounds_at_once.first_slice_per_pair = 0;
   bounds_at_once.exact_slice_divisor = kNever;
