@@ -80,7 +80,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     for (const Placed& placed : placed_) ++counts_[placed.pocket];
     std::uint64_t edges = 0;
     for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    if (edges > kMostEdges || edges * (roots + 4) > kMostWork) return enough;  // too costly to decide: no cut
+    if (edges > kMostEdges || edges * (roots + 4) > most_work_) return enough;  // too costly to decide: no cut
   }
 
   // Within a pocket, the new corners of a polygon come in angular order about
@@ -212,7 +212,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
     if (split < enough) return split;
   }
   // Every edge between distinct points; the walk itself keeps the corner.
-  if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > kMostWork) {
+  if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > most_work_) {
     return enough;  // too costly to decide here: no cut
   }
   coords_.assign(vertices_.begin(), vertices_.end());

@@ -30,6 +30,7 @@
 // subset of the candidates, and in the differential tests of the search.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,6 +54,10 @@ class CompletionBound {
   // Steps the last call took, about (edges sorted and swept), for callers
   // that share out work between stages.
   std::uint64_t work() const { return work_; }
+
+  // Tests that would take more steps than this are skipped (no cut); at
+  // most kMostWork.
+  void set_most_work(std::uint64_t steps) { most_work_ = std::min(steps, kMostWork); }
 
  private:
   struct Placed {
@@ -88,14 +93,17 @@ class CompletionBound {
 
   // A test holds its edges (20 bytes each while sorted) and makes a pass
   // over them for each root; above these it is skipped (no cut).
+ public:
   static constexpr std::uint64_t kMostEdges = std::uint64_t{1} << 21;
   static constexpr std::uint64_t kMostWork = std::uint64_t{1} << 30;
 
+ private:
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
   std::vector<std::uint64_t> counts_;
   std::vector<std::uint64_t> scratch_;
   std::uint64_t work_ = 0;
+  std::uint64_t most_work_ = kMostWork;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;

@@ -63,7 +63,7 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
     // bound, then the scan to its end.
     if (n > policy.direction_bound_max_points) return searched(scan_subsets(k, points, chosen), chosen);
     if (const std::optional<bool> found =
-            scan_subsets_within(k, points, chosen, m * m * policy.first_slice_per_pair + policy.slice_base)) {
+            scan_subsets_within(k, points, chosen, m * m / policy.first_slice_divisor + policy.slice_base)) {
       return searched(*found, chosen);
     }
     if (direction_path_bound(points) < k) return std::nullopt;
@@ -76,9 +76,11 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
     return search.chosen();
   };
   if (n > policy.direction_bound_max_points) return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
-  SubsetSearch::Result result = search.run(m * m * policy.first_slice_per_pair + policy.slice_base);
+  search.set_exact_work_limit(policy.early_test_steps);
+  SubsetSearch::Result result = search.run(m * m / policy.first_slice_divisor + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (direction_path_bound(points) < k) return std::nullopt;
+  search.set_exact_work_limit(CompletionBound::kMostWork);
   if (n <= policy.exact_bound_max_points) {
     result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
     if (result != SubsetSearch::Result::kPaused) return finish(result);

@@ -27,12 +27,17 @@ struct Policy {
   // For k above n / 2, the depth bound weighs at most this many points inside
   // the hull (each O(n log n), once per pass).
   std::size_t depth_bound_max_inside = 64;
-  // Units of list-search work (candidate tests and completion-bound steps,
-  // a few nanoseconds each) before each bound: first_slice_per_pair * n^2
-  // before the direction-path bound, n^3 / exact_slice_divisor before the
-  // exact one (plus slice_base each), each a fair part of the bound's cost.
-  std::uint64_t first_slice_per_pair = 4;
-  std::uint64_t exact_slice_divisor = 8;
+  // Units of list-search work (candidate tests, some tens of nanoseconds
+  // each; a completion test counts an eighth of its edge steps) before each
+  // bound: n^2 / first_slice_divisor before the direction-path bound,
+  // n^3 / exact_slice_divisor before the exact one (plus slice_base each),
+  // each a fair part of the bound's cost.
+  std::uint64_t first_slice_divisor = 8;
+  // Completion tests run up to this many steps each before the
+  // direction-path bound has had its say, and up to the bound's own limit
+  // after (a test that costs more than the bound is not worth it first).
+  std::uint64_t early_test_steps = std::uint64_t{1} << 24;
+  std::uint64_t exact_slice_divisor = 64;
   std::uint64_t slice_base = 1000;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.

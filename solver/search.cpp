@@ -104,6 +104,26 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, std::s
   frames_.push_back({0, points.size(), 0});
 }
 
+void SubsetSearch::set_exact_work_limit(std::uint64_t steps) {
+  completion_bound_.set_most_work(steps);
+  // Prefixes on the path may have been entered with their test skipped:
+  // the deepest one that its untried entries can still complete is kept,
+  // the rest are left as if their lists had run out (completing a prefix
+  // completes its parents).
+  while (frames_.size() > 1 && result_ == Result::kPaused) {
+    const Frame& frame = frames_.back();
+    const std::size_t untried = frame.end - frame.next;
+    const auto needed = static_cast<std::int64_t>(k_) - static_cast<std::int64_t>(chosen_.size());
+    if (untried > exact_max_list_ || untried < static_cast<std::size_t>(needed)) break;  // the loop decides those
+    const std::span<const std::int32_t> list(arena_.data() + frame.next, untried);
+    if (completion_bound_(polygon_, list, points_, needed) >= needed) break;
+    arena_.resize(frame.begin);
+    frames_.pop_back();
+    chosen_.pop_back();
+    polygon_.remove_last();
+  }
+}
+
 SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
   if (result_ != Result::kPaused) return result_;
   std::uint64_t spent = 0;
@@ -158,7 +178,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
-      spent += completion_bound_.work();
+      spent += completion_bound_.work() / 8;
     }
     if (hopeless) {
       arena_.resize(begin);

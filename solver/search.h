@@ -72,6 +72,10 @@ class SubsetSearch {
   // The answer's indices, after run() returned kFound.
   const std::vector<std::int32_t>& chosen() const { return chosen_; }
 
+  // Completion tests above this many steps are skipped from now on. A
+  // higher limit also tests the prefixes already entered, deepest first.
+  void set_exact_work_limit(std::uint64_t steps);
+
   // Indices held by the lists of a search of k among n points, at most.
   static std::uint64_t memory_needed(std::int64_t k, std::int64_t n);
 

@@ -91,7 +91,7 @@ std::vector<Stage> stages() {
   no_scan.scan_per_point = 0;
   no_scan.scan_base = 0;
   solver::Policy bounds_at_once = no_scan;
-  bounds_at_once.first_slice_per_pair = 0;
+  bounds_at_once.first_slice_divisor = kNever;
   bounds_at_once.exact_slice_divisor = kNever;
   bounds_at_once.slice_base = 0;
   solver::Policy path_bound_only = bounds_at_once;
