@@ -33,12 +33,12 @@ struct Policy {
   // n^3 / exact_slice_divisor before the exact one (plus slice_base each),
   // each a fair part of the bound's cost.
   std::uint64_t first_slice_divisor = 8;
+  std::uint64_t exact_slice_divisor = 64;
+  std::uint64_t slice_base = 1000;
   // Completion tests run up to this many steps each before the
   // direction-path bound has had its say, and up to the bound's own limit
   // after (a test that costs more than the bound is not worth it first).
   std::uint64_t early_test_steps = std::uint64_t{1} << 24;
-  std::uint64_t exact_slice_divisor = 64;
-  std::uint64_t slice_base = 1000;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.
   std::size_t exact_max_list = 1u << 20;
