@@ -205,3 +205,23 @@ TEST(SolveDifferential, ReadsOnlyWhatTheAnswerNeeds) {
 }
 
 }  // namespace
+
+// k close to n where the search's lists would not fit in memory: a parabola
+// of 4200 points with a point inside it placed first, k = n - 1. The point
+// inside would need three parabola points gone, so the depth bound drops it
+// and the plain scan takes every parabola point.
+TEST(SolveDifferential, KNearNWhereListsDoNotFit) {
+  std::vector<Point> points = {{0, 5}};
+  for (int x = -2100; x < 2100; ++x) points.push_back({x, x * x});
+  const auto n = static_cast<std::int32_t>(points.size());
+  ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), solver::kListMemoryLimit);
+  solver::Policy no_scan;
+  no_scan.scan_per_point = 0;
+  no_scan.scan_base = 0;
+  const std::optional<std::vector<std::int32_t>> found = solver::find_convex_subset(n - 1, points, no_scan);
+  ASSERT_TRUE(found.has_value());
+  std::vector<std::int32_t> want(static_cast<std::size_t>(n - 1));
+  for (std::int32_t i = 0; i < n - 1; ++i) want[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(*found, want);
+  EXPECT_FALSE(solver::find_convex_subset(n, points, no_scan).has_value());
+}
