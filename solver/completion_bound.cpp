@@ -88,9 +88,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   std::sort(placed_.begin(), placed_.end(), [&](const Placed& a, const Placed& b) {
     if (a.pocket != b.pocket) return a.pocket < b.pocket;
     const Point from = corners[a.pocket];
-    const Wide c = cross(a.point - from, b.point - from);
-    if (c != 0) return c > 0;
-    return squared_length(a.point - from) < squared_length(b.point - from);
+    return polar_less(a.point - from, b.point - from);
   });
   // Numbers: the roots first, most extreme first (each then extreme among
   // the points not yet taken as roots), then corner e, the rest after.

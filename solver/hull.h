@@ -55,8 +55,9 @@ inline bool direction_less(Vec a, Vec b) {
   return cross(a, b) > 0;
 }
 
-// Order about a pivot at the origin, for vectors in the half-open upper half
-// plane: by angle, and nearer first on a common ray.
+// Order about a pivot at the origin, for vectors in one half-open half plane
+// (the Graham scan's: the upper one): by angle, and nearer first on a common
+// ray.
 inline bool polar_less(Vec a, Vec b) {
   const Wide c = cross(a, b);
   if (c != 0) return c > 0;
