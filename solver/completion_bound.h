@@ -43,6 +43,11 @@ namespace solver {
 
 class CompletionBound {
  public:
+  // A test holds its edges (20 bytes each while sorted) and makes a pass
+  // over them for each root; above these it is skipped (no cut).
+  static constexpr std::uint64_t kMostEdges = std::uint64_t{1} << 21;
+  static constexpr std::uint64_t kMostWork = std::uint64_t{1} << 30;
+
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
   // `polygon` together in strictly convex position: exactly, when `enough`
@@ -66,8 +71,8 @@ class CompletionBound {
     bool root;  // below the root corner: one of the other roots
   };
 
-  // One corner: the candidates below it along the best of eight directions
-  // are the other roots, each swept on its own.
+  // One corner: the candidates below it, in the direction that leaves the
+  // fewest, are the other roots; all edges, in two layers.
   std::int64_t one_corner(Point corner, std::span<const std::int32_t> candidates, std::span<const Point> points,
                           std::int64_t enough);
   // Two or more corners: one edge order for all roots, swept root by root.
@@ -91,13 +96,6 @@ class CompletionBound {
     return coords_[(edge >> kSweepEndBits) & kSweepEndMask] - coords_[edge & kSweepEndMask];
   }
 
-  // A test holds its edges (20 bytes each while sorted) and makes a pass
-  // over them for each root; above these it is skipped (no cut).
- public:
-  static constexpr std::uint64_t kMostEdges = std::uint64_t{1} << 21;
-  static constexpr std::uint64_t kMostWork = std::uint64_t{1} << 30;
-
- private:
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
   std::vector<std::uint64_t> counts_;
