@@ -12,14 +12,6 @@
 namespace solver {
 namespace {
 
-inline Wide dot(Vec u, Vec v) { return Wide{u.x} * v.x + Wide{u.y} * v.y; }
-
-// Direction v in [d, d + pi).
-inline bool in_first_half(Vec d, Vec v) {
-  const Wide c = cross(d, v);
-  return c > 0 || (c == 0 && dot(d, v) > 0);
-}
-
 constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << 31) - 1;
 
 // Frame order: the most extreme against d's left side first.
@@ -261,7 +253,7 @@ void CompletionBound::add_edge(Vec d, std::uint64_t key_d, std::int32_t from, st
   // Order from d: the key turned to start at d's; a key equal to d's is
   // exactly at or after d, or else just before it, a turn later.
   std::uint64_t turned = (direction_key(v.x, v.y) - key_d) & kKeyMask;
-  if (turned == 0 && !in_first_half(d, v)) turned = kKeyMask + 1;
+  if (turned == 0 && !in_half_turn_from(d, v)) turned = kKeyMask + 1;
   keys_.push_back(turned << 32 | sweep_edge(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), false));
 }
 

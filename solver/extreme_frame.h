@@ -33,10 +33,6 @@ Frame fewest_below(Point corner, std::span<const Point> keep, Vec fallback, std:
 
 // Strictly left of the line through `from` along d, or on the ray from it
 // along d.
-inline bool above_along(Vec d, Point from, Point q) {
-  const Vec v = q - from;
-  const Wide c = cross(d, v);
-  return c > 0 || (c == 0 && Wide{d.x} * v.x + Wide{d.y} * v.y > 0);
-}
+inline bool above_along(Vec d, Point from, Point q) { return in_half_turn_from(d, q - from); }
 
 }  // namespace solver

@@ -4,12 +4,7 @@ namespace solver {
 namespace {
 
 // 0 for angles in [0, pi) from ref, 1 for [pi, 2 pi).
-int half(Vec ref, Vec v) {
-  const Wide c = cross(ref, v);
-  if (c > 0) return 0;
-  if (c < 0) return 1;
-  return Wide{ref.x} * v.x + Wide{ref.y} * v.y > 0 ? 0 : 1;
-}
+int half(Vec ref, Vec v) { return in_half_turn_from(ref, v) ? 0 : 1; }
 
 }  // namespace
 

@@ -39,7 +39,16 @@ inline Wide cross(Vec u, Vec v) { return Wide{u.x} * v.y - Wide{u.y} * v.x; }
 // they lie on one line.
 inline Wide orientation(Point a, Point b, Point c) { return cross(b - a, c - a); }
 
-inline Wide squared_length(Vec v) { return Wide{v.x} * v.x + Wide{v.y} * v.y; }
+inline Wide dot(Vec u, Vec v) { return Wide{u.x} * v.x + Wide{u.y} * v.y; }
+
+inline Wide squared_length(Vec v) { return dot(v, v); }
+
+// True for directions v in [d, d + pi): less than a half turn
+// counterclockwise of d, or along d. Neither vector zero.
+inline bool in_half_turn_from(Vec d, Vec v) {
+  const Wide c = cross(d, v);
+  return c > 0 || (c == 0 && dot(d, v) > 0);
+}
 
 // Lower first; of two equally low points, the left one.
 inline bool lower_left_less(Point a, Point b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }

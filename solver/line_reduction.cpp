@@ -59,10 +59,7 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
     }
   }
   const Vec along = b - a;
-  const auto position = [&](std::int32_t i) {
-    const Vec v = points[static_cast<std::size_t>(i)] - a;
-    return Wide{v.x} * along.x + Wide{v.y} * along.y;
-  };
+  const auto position = [&](std::int32_t i) { return dot(points[static_cast<std::size_t>(i)] - a, along); };
   std::sort(on.begin(), on.end(), [&](std::int32_t p, std::int32_t q) { return position(p) < position(q); });
 
   // Run boundaries: where the side of a line through two others changes.
