@@ -117,11 +117,15 @@ void SubsetSearch::set_exact_work_limit(std::uint64_t steps) {
     if (untried > exact_max_list_ || untried < static_cast<std::size_t>(needed)) break;  // the loop decides those
     const std::span<const std::int32_t> list(arena_.data() + frame.next, untried);
     if (completion_bound_(polygon_, list, points_, needed) >= needed) break;
-    arena_.resize(frame.begin);
-    frames_.pop_back();
-    chosen_.pop_back();
-    polygon_.remove_last();
+    leave_prefix();
   }
+}
+
+void SubsetSearch::leave_prefix() {
+  arena_.resize(frames_.back().begin);
+  frames_.pop_back();
+  chosen_.pop_back();
+  polygon_.remove_last();
 }
 
 SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
@@ -133,12 +137,8 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     // Every entry after `next` is a candidate for the points after it.
     if (frame.end - frame.next < needed) {
       // Too few left to finish: back to the parent.
-      const std::size_t list_begin = frame.begin;
-      frames_.pop_back();
-      if (frames_.empty()) return result_ = Result::kNone;
-      arena_.resize(list_begin);
-      chosen_.pop_back();
-      polygon_.remove_last();
+      if (frames_.size() == 1) return result_ = Result::kNone;
+      leave_prefix();
       continue;
     }
     if (spent >= work) return Result::kPaused;

@@ -72,8 +72,9 @@ class SubsetSearch {
   // The answer's indices, after run() returned kFound.
   const std::vector<std::int32_t>& chosen() const { return chosen_; }
 
-  // Completion tests above this many steps are skipped from now on. A
-  // higher limit also tests the prefixes already entered, deepest first.
+  // Completion tests above this many steps are skipped from now on; then
+  // the prefixes already entered (perhaps with their test skipped) are
+  // tested, deepest first.
   void set_exact_work_limit(std::uint64_t steps);
 
   // Indices held by the lists of a search of k among n points, at most.
@@ -85,6 +86,9 @@ class SubsetSearch {
     std::size_t end;
     std::size_t next;  // the next entry to try as the following point
   };
+
+  // Back from the current prefix to its parent (the root frame stays).
+  void leave_prefix();
 
   std::int32_t k_;
   std::span<const Point> points_;
