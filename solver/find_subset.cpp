@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "depth_bound.h"
@@ -119,15 +120,18 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   //   become corners go.
   Reduced reduced{first_copies(points), {}};
   for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
-  if (degeneracy_bound(reduced.points) < k) return std::nullopt;
   {
     std::vector<std::int32_t> all(reduced.points.size());
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+    std::iota(all.begin(), all.end(), 0);
     if (const std::optional<std::vector<std::int32_t>> kept =
             reduce_one_line(reduced.points, all, {}, policy.line_most_off)) {
       keep_only(reduced, *kept);
     }
   }
+  // After the line reduction, which keeps the largest subset's size too: on
+  // a line with few points off it the bound's own reduction then has little
+  // left to do.
+  if (degeneracy_bound(reduced.points) < k) return std::nullopt;
   if (2 * std::int64_t{k} > static_cast<std::int64_t>(reduced.points.size())) {
     keep_only(reduced, depth_survivors(reduced.points, k, policy.depth_bound_max_inside));
   }
