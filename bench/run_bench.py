@@ -169,14 +169,9 @@ def bench_hard(b, tmp, out, before, limit):
             bound_run, _ = timed_answer([b / "bench/largest_convex_cli"], path, limit)
             for k in (largest, largest + 1):
                 path.write_text(instance_text(n, k, pts))
-                ours, answer = timed_answer([b / "solver/convex_subset"], path, limit)
-                old, _ = timed_answer([before], path, limit) if before else (None, "")
-                if not before or ours is None:
-                    ratio = "-"
-                else:
-                    ratio = f">{limit / ours:.0f}" if old is None else f"{old / ours:.0f}"
+                ours, answer, old, ratio = compare_row(b, path, before, limit)
                 rows.append([n, seed, largest, f"{bound_time * 1000:.1f}", fmt(bound_run), k, answer, fmt(ours),
-                             f"{ours / bound_run:.2f}" if ours else "-", fmt(old) if before else "-", ratio])
+                             f"{ours / bound_run:.2f}" if ours else "-", old, ratio])
     table("Solver, uniform in a 10000 x 10000 square, k at the largest convex subset",
           ["n", "seed", "largest", "bound: compute (ms)", "bound: program (ms)", "k", "answer", "ours (ms)",
            "ours / bound program", "before (ms)", "before / ours"],
@@ -243,9 +238,7 @@ def bench_bounds(b, tmp, out, before, before_bound, limit):
         pts = uniform_points(n, 500 + n)
         path = tmp / "bound.in"
         path.write_text(instance_text(n, 0, pts))
-        largest = int(subprocess.run([b / "bench/largest_convex_cli"], stdin=open(path), capture_output=True,
-                                     text=True).stdout.split()[0])
-        ours, _ = timed_answer([b / "bench/largest_convex_cli"], path, limit)
+        largest, ours = largest_of(b, path, limit)
         old = timed_answer([before_bound], path, limit)[0] if before_bound else None
         path.write_text(instance_text(n, largest + 1, pts))
         no, answer = timed_answer([b / "solver/convex_subset"], path, limit)
@@ -276,11 +269,11 @@ def bench_bounds(b, tmp, out, before, before_bound, limit):
           ["instance", "k", "answer", "ours (ms)", "ours peak (MiB)", "before (ms)"], rows, out, "solver_large_no")
 
 
-def largest_of(b, path):
+def largest_of(b, path, limit=None):
     """(largest convex subset, seconds of the bound program) of an instance file."""
     largest = int(subprocess.run([b / "bench/largest_convex_cli"], stdin=open(path), capture_output=True,
                                  text=True).stdout.split()[0])
-    return largest, timed_answer([b / "bench/largest_convex_cli"], path, None)[0]
+    return largest, timed_answer([b / "bench/largest_convex_cli"], path, limit)[0]
 
 
 def compare_row(b, path, before, limit):
