@@ -114,21 +114,19 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   // corner through its candidates to its second corner.
   keys_.clear();
   const std::uint64_t key_d = direction_key(d.x, d.y);
-  const auto add = [&](Point, Point, std::int32_t from, std::int32_t to) { add_edge(d, key_d, from, to); };
   for (std::size_t begin = 0, j = 0; j < m; ++j) {
     std::size_t end = begin;
     while (end < placed_.size() && placed_[end].pocket == j) ++end;
-    const Point first = corners[j], last = corners[(j + 1) % m];
-    add(first, last, corner_number(j), corner_number((j + 1) % m));
+    const std::int32_t first = corner_number(j), last = corner_number((j + 1) % m);
+    add_edge(d, key_d, first, last);
     for (std::size_t a = begin; a < end; ++a) {
-      const Point pa = placed_[a].point;
       const std::int32_t na = number_[a];
-      add(first, pa, corner_number(j), na);
-      add(pa, last, na, corner_number((j + 1) % m));
+      add_edge(d, key_d, first, na);
+      add_edge(d, key_d, na, last);
       for (std::size_t b = a + 1; b < end; ++b) {
-        const Point pb = placed_[b].point;
-        if (cross(pa - first, pb - first) == 0) continue;  // one ray from the corner: never both corners
-        add(pa, pb, na, number_[b]);
+        // One ray from the corner: never both corners.
+        if (cross(placed_[a].point - corners[j], placed_[b].point - corners[j]) == 0) continue;
+        add_edge(d, key_d, na, number_[b]);
       }
     }
     begin = end;
