@@ -5,32 +5,31 @@
 namespace solver {
 namespace {
 
-// Two points of the line, if one holds all but `most_off` of the points:
-// among the first most_off + 2 points two lie on it, and their pair is the
-// one with the most collinear points among the first few hundred (any other
-// line meets it in at most one point).
-std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points, std::size_t most_off) {
-  const std::size_t n = points.size();
+// Two points of the line, if one may hold all but `most_off` of the
+// candidates: among the first most_off + 2 two lie on it, and their pair is
+// the one with the most collinear points among the first few hundred (any
+// other line meets it in at most one point). Nothing when even that pair
+// misses more than `most_off` of those; the caller counts the rest.
+std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points,
+                                                 std::span<const std::int32_t> candidates, std::size_t most_off) {
+  const auto at = [&](std::size_t i) { return points[static_cast<std::size_t>(candidates[i])]; };
+  const std::size_t n = candidates.size();
   const std::size_t pairs_from = std::min(n, most_off + 2);
   const std::size_t scored_on = std::min<std::size_t>(n, 256);
   std::size_t best_score = 0;
   std::pair<Point, Point> best;
   for (std::size_t i = 0; i < pairs_from; ++i) {
     for (std::size_t j = i + 1; j < pairs_from; ++j) {
-      const Point a = points[i], b = points[j];
-      const auto score = static_cast<std::size_t>(std::count_if(points.begin(),
-                                                                points.begin() + static_cast<std::ptrdiff_t>(scored_on),
-                                                                [&](Point p) { return orientation(a, b, p) == 0; }));
+      const Point a = at(i), b = at(j);
+      std::size_t score = 0;
+      for (std::size_t t = 0; t < scored_on; ++t) score += orientation(a, b, at(t)) == 0 ? 1 : 0;
       if (score > best_score) {
         best_score = score;
         best = {a, b};
       }
     }
   }
-  if (best_score == 0) return std::nullopt;
-  const auto on = static_cast<std::size_t>(std::count_if(
-      points.begin(), points.end(), [&](Point p) { return orientation(best.first, best.second, p) == 0; }));
-  if (on < 3 || n - on > most_off) return std::nullopt;
+  if (best_score == 0 || best_score + most_off < scored_on) return std::nullopt;
   return best;
 }
 
@@ -41,10 +40,7 @@ int sign(Wide v) { return (v > 0) - (v < 0); }
 std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
                                                          std::span<const std::int32_t> candidates,
                                                          std::span<const Point> fixed, std::size_t most_off) {
-  std::vector<Point> at;
-  at.reserve(candidates.size());
-  for (const std::int32_t c : candidates) at.push_back(points[static_cast<std::size_t>(c)]);
-  const std::optional<std::pair<Point, Point>> line = find_line(at, most_off);
+  const std::optional<std::pair<Point, Point>> line = find_line(points, candidates, most_off);
   if (!line) return std::nullopt;
   const Point a = line->first, b = line->second;
   std::vector<std::int32_t> on, kept;
@@ -58,6 +54,7 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
       others.push_back(p);
     }
   }
+  if (on.size() < 3 || kept.size() > most_off) return std::nullopt;
   const Vec along = b - a;
   const auto position = [&](std::int32_t i) { return dot(points[static_cast<std::size_t>(i)] - a, along); };
   std::sort(on.begin(), on.end(), [&](std::int32_t p, std::int32_t q) { return position(p) < position(q); });
