@@ -9,9 +9,10 @@ namespace {
 // The first round, sorted as it is drawn: one pass over a copy of the stream
 // counts the values' top 10 bits, a second pass draws the same values straight
 // into their buckets, and each bucket (a few thousand values) is radix-sorted
-// by its two lower 10-bit digits in a small scratch buffer that stays in cache.
-// Touches no memory beyond the values themselves.
-void draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count) {
+// by its two lower 10-bit digits in a small scratch buffer that stays in cache
+// and written back without its repeats. Touches no memory beyond the values
+// themselves; returns how many distinct values there are.
+std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count) {
   constexpr std::size_t kBuckets = 1024;
   const auto top = [](std::uint32_t v) { return v >> 20; };
   std::array<std::size_t, kBuckets + 1> begin{};
@@ -36,63 +37,98 @@ void draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count) {
   std::size_t largest = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, begin[b + 1] - begin[b]);
   std::vector<std::uint32_t> scratch(largest);
+  std::size_t distinct = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
     std::uint32_t* const first = values + begin[b];
     const std::size_t size = begin[b + 1] - begin[b];
     if (size <= 64) {
       std::sort(first, first + size);
-      continue;
-    }
-    std::array<std::array<std::uint32_t, 1024>, 2> start{};
-    for (std::size_t i = 0; i < size; ++i) {
-      ++start[0][first[i] & 1023u];
-      ++start[1][(first[i] >> 10) & 1023u];
-    }
-    for (auto& digit : start) {
-      std::uint32_t sum = 0;
-      for (std::uint32_t& c : digit) {
-        const std::uint32_t here = c;
-        c = sum;
-        sum += here;
+    } else {
+      std::array<std::array<std::uint32_t, 1024>, 2> start{};
+      for (std::size_t i = 0; i < size; ++i) {
+        ++start[0][first[i] & 1023u];
+        ++start[1][(first[i] >> 10) & 1023u];
       }
+      for (auto& digit : start) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : digit) {
+          const std::uint32_t here = c;
+          c = sum;
+          sum += here;
+        }
+      }
+      for (std::size_t i = 0; i < size; ++i) scratch[start[0][first[i] & 1023u]++] = first[i];
+      for (std::size_t i = 0; i < size; ++i) first[start[1][(scratch[i] >> 10) & 1023u]++] = scratch[i];
     }
-    for (std::size_t i = 0; i < size; ++i) scratch[start[0][first[i] & 1023u]++] = first[i];
-    for (std::size_t i = 0; i < size; ++i) first[start[1][(scratch[i] >> 10) & 1023u]++] = scratch[i];
+    // Buckets share no value, so repeats sit within one. The write never
+    // passes the read, and a value no later read needs.
+    std::uint32_t previous = ~std::uint32_t{0};
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::uint32_t v = first[i];
+      values[distinct] = v;
+      distinct += v != previous ? 1 : 0;
+      previous = v;
+    }
   }
+  return distinct;
+}
+
+// The first position in the ascending [from, end) that is not below v, by
+// doubling steps from `from`: the searched values are ascending too, so each
+// search starts where the last ended and is short.
+const std::uint32_t* gallop(const std::uint32_t* from, const std::uint32_t* end, std::uint32_t v) {
+  std::size_t step = 1;
+  const std::uint32_t* low = from;
+  while (static_cast<std::size_t>(end - low) > step && low[step] < v) {
+    low += step;
+    step *= 2;
+  }
+  return std::lower_bound(low, std::min(end, low + step + 1), v);
 }
 
 }  // namespace
 
 SortedSample::SortedSample(DrawStream& stream, std::size_t count) : values_(count) {
-  std::uint32_t* const values = values_.data();
-  draw_sorted(stream, values, count);
-  const std::size_t first = static_cast<std::size_t>(std::unique(values, values + count) - values);
-  // Later rounds are small: their new values are kept apart, sorted, and
-  // merged with the first round's once at the end, so the large list moves
-  // only once.
-  std::vector<std::uint32_t> later, fresh, kept;
-  while (first + later.size() < count) {
+  const std::uint32_t* const values = values_.data();
+  first_ = draw_sorted(stream, values_.data(), count);
+  // Later rounds are small: their new values are kept apart, sorted, each
+  // with its place among the first round's.
+  std::vector<std::uint32_t> fresh, kept, merged;
+  std::vector<std::size_t> kept_at, merged_at;
+  while (first_ + later_.size() < count) {
     // Exactly as many draws as values are missing: a round never overshoots.
-    fresh.resize(count - first - later.size());
+    fresh.resize(count - first_ - later_.size());
     stream.fill(fresh.data(), fresh.size());
     std::sort(fresh.begin(), fresh.end());
     fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
-    // Drop what the first round holds (searching on from the last find).
+    // Drop what the first round holds.
     kept.clear();
-    std::uint32_t* at = values;
+    kept_at.clear();
+    const std::uint32_t* at = values;
     for (const std::uint32_t v : fresh) {
-      at = std::lower_bound(at, values + first, v);
-      if (at == values + first || *at != v) kept.push_back(v);
+      at = gallop(at, values + first_, v);
+      if (at == values + first_ || *at != v) {
+        kept.push_back(v);
+        kept_at.push_back(static_cast<std::size_t>(at - values));
+      }
     }
-    const std::size_t before = later.size();
-    later.insert(later.end(), kept.begin(), kept.end());
-    std::inplace_merge(later.begin(), later.begin() + static_cast<std::ptrdiff_t>(before), later.end());
-    later.erase(std::unique(later.begin(), later.end()), later.end());
+    // Merge with the earlier rounds' values, dropping what they hold.
+    merged.clear();
+    merged_at.clear();
+    std::size_t i = 0, j = 0;
+    while (i < later_.size() || j < kept.size()) {
+      if (j == kept.size() || (i < later_.size() && later_[i] < kept[j])) {
+        merged.push_back(later_[i]);
+        merged_at.push_back(later_at_[i++]);
+      } else {
+        if (i < later_.size() && later_[i] == kept[j]) ++i;
+        merged.push_back(kept[j]);
+        merged_at.push_back(kept_at[j++]);
+      }
+    }
+    later_.swap(merged);
+    later_at_.swap(merged_at);
   }
-  // Merge from the back into the room after the first round's values.
-  std::size_t i = first, j = later.size();
-  for (std::size_t w = count; j > 0;) values[--w] = i > 0 && values[i - 1] > later[j - 1] ? values[--i] : later[--j];
-  size_ = count;
 }
 
 }  // namespace generator
