@@ -32,13 +32,18 @@ void Output::put_ascending(std::span<const std::uint32_t> values) {
     reserve(chunk * kLongest);
     const std::span<const std::uint32_t> part = values.subspan(i, chunk);
     char* out = buffer_.get() + used_;
-    // Where values are sparse, the thousands change at nearly every value and
-    // are formatted every time, without a branch; where several values share
-    // them, they are formatted once.
-    if (part.back() - part.front() > 64 * part.size()) {
-      out = put_sparse(out, part);
-    } else {
+    // Where the values lie close, several share their thousands, which are
+    // formatted once; a little further apart, each value's digits are the
+    // last value's plus the step; further still, every value is formatted
+    // afresh, without a branch. The switches are where the measured costs
+    // cross: at random steps averaging about 48 and 512.
+    const std::uint64_t span = part.back() - part.front();
+    if (span < 48 * std::uint64_t{part.size()}) {
       out = put_dense(out, part);
+    } else if (span < 512 * std::uint64_t{part.size()}) {
+      out = put_stepped(out, part);
+    } else {
+      out = put_sparse(out, part);
     }
     used_ = static_cast<std::size_t>(out - buffer_.get());
     i += chunk;
@@ -58,6 +63,12 @@ char* Output::put_dense(char* out, std::span<const std::uint32_t> values) {
     std::memcpy(out, decimal::kTriples.text.data() + 4 * std::size_t{v - thousands * 1000}, 4);
     out += 4;
   }
+  return out;
+}
+
+char* Output::put_stepped(char* out, std::span<const std::uint32_t> values) {
+  decimal::Counter counter(values.front());
+  for (const std::uint32_t v : values) out = counter.step_to(v, out);
   return out;
 }
 

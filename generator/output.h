@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "decimal.h"
+#include "decimal_counter.h"
 
 namespace generator {
 
@@ -65,9 +66,11 @@ class Output {
   // Writes the first `bytes` of the buffer and keeps the rest.
   void write_out(std::size_t bytes);
 
-  // put_ascending's two loops, for values that share their thousands and
-  // values that do not; each returns the end of what it wrote.
+  // put_ascending's three loops, for values that share their thousands,
+  // values a short step apart, and values far apart; each returns the end of
+  // what it wrote.
   char* put_dense(char* out, std::span<const std::uint32_t> values);
+  static char* put_stepped(char* out, std::span<const std::uint32_t> values);
   static char* put_sparse(char* out, std::span<const std::uint32_t> values);
 
   int fd_;

@@ -282,4 +282,32 @@ TEST(Output, AscendingValues) {
   EXPECT_EQ(text, expected);
 }
 
+// Every formatting loop, with the carries that cross eight digits and the
+// lengths that change within a run: random steps of each typical size, from
+// just below each power of ten and up to the largest value.
+TEST(Output, AscendingRunsOfEveryStep) {
+  std::mt19937_64 rng(11);
+  std::vector<std::vector<std::uint32_t>> runs;
+  for (const std::uint32_t mean : {1u, 20u, 47u, 100u, 300u, 700u, 2500u, 100000u}) {
+    for (const std::uint64_t start : {std::uint64_t{1000}, std::uint64_t{99999000}, std::uint64_t{999000000} - 4000 * mean}) {
+      std::vector<std::uint32_t> run;
+      for (std::uint64_t v = start; v <= 1000000000 && run.size() < 4000; v += 1 + rng() % (2 * mean)) {
+        run.push_back(static_cast<std::uint32_t>(v));
+      }
+      runs.push_back(run);
+    }
+  }
+  runs.push_back({99999999, 100000000, 100000001, 999999999, 1000000000});
+  std::string expected;
+  for (const auto& run : runs) {
+    for (const std::uint32_t v : run) expected += std::to_string(v) + " ";
+  }
+  expected.back() = '\n';
+  const std::string text = capture([&](generator::Output& out) {
+    for (const auto& run : runs) out.put_ascending(run);
+    out.end_line();
+  });
+  EXPECT_EQ(text, expected);
+}
+
 }  // namespace
