@@ -4,11 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "cpu.h"
+#include "line_stage.h"
 #include "missing_filter.h"
 
 namespace generator {
@@ -20,32 +18,10 @@ constexpr int kGroupShift = 22;
 constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
 
-// Draws a group's bin holds; all bins together take 24 MiB.
+// Draws a group's bin holds; all bins together take 24 MiB. Draws reach
+// their bin through a LineStage, so bins are whole, aligned lines.
 constexpr std::size_t kBinSize = 24576;
-
-// Draws reach their bin a cache line at a time, from a line per group that
-// stays in the first-level cache (software write combining).
-constexpr std::size_t kLine = 16;
 static_assert(kBinSize % kLine == 0);
-
-// Copies a staged line to its bin with streaming stores: the bins are far
-// larger than the caches and are read back only once, so writing them
-// without first reading them in halves their memory traffic.
-void stream_line(std::uint32_t* to, const std::uint32_t* from) {
-#if defined(__SSE2__)
-  for (std::size_t i = 0; i < kLine; i += 4) {
-    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
-  }
-#else
-  std::memcpy(to, from, kLine * sizeof(std::uint32_t));
-#endif
-}
-
-void streamed_lines_done() {
-#if defined(__SSE2__)
-  _mm_sfence();
-#endif
-}
 
 BitmapSample::PickKernel fastest_pick() {
 #if defined(__x86_64__)
@@ -111,8 +87,7 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
   // entered into its group's bits while they sit in cache, a few draws to
   // every cache line. Each round draws exactly the number still missing.
   PageArray<std::uint32_t> bins(kGroups * kBinSize);
-  alignas(64) std::uint32_t staged[kGroups][kLine];
-  std::array<std::uint8_t, kGroups> staged_count{};
+  LineStage<kGroups> staged;
   std::array<std::uint32_t, kGroups> held{};
   std::uint64_t* const words = words_.data();
   const auto enter = [&](std::size_t group) {
@@ -145,10 +120,8 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
       for (std::size_t i = 0; i < used; ++i) {
         const std::uint32_t v = block[i];
         const std::size_t group = v >> kGroupShift;
-        staged[group][staged_count[group]] = v;
-        if (++staged_count[group] == kLine) {
-          staged_count[group] = 0;
-          stream_line(bins.data() + group * kBinSize + held[group], staged[group]);
+        if (const std::uint32_t* line = staged.add(group, v)) {
+          stream_line(bins.data() + group * kBinSize + held[group], line);
           held[group] += kLine;
           if (held[group] == kBinSize) {
             streamed_lines_done();
@@ -161,9 +134,9 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
     }
     streamed_lines_done();
     for (std::size_t group = 0; group < kGroups; ++group) {
-      std::copy_n(staged[group], staged_count[group], bins.data() + group * kBinSize + held[group]);
-      held[group] += staged_count[group];
-      staged_count[group] = 0;
+      const std::span<const std::uint32_t> rest = staged.take_rest(group);
+      std::copy(rest.begin(), rest.end(), bins.data() + group * kBinSize + held[group]);
+      held[group] += static_cast<std::uint32_t>(rest.size());
       enter(group);
     }
   }

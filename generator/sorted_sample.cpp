@@ -3,17 +3,25 @@
 #include <array>
 #include <vector>
 
+#include "line_stage.h"
+
 namespace generator {
 namespace {
 
+constexpr std::size_t kSortBuckets = 1024;
+// Room for every bucket to start on a whole line.
+constexpr std::size_t kSortSlack = kSortBuckets * kLine;
+
 // The first round, sorted as it is drawn: one pass over a copy of the stream
 // counts the values' top 10 bits, a second pass draws the same values straight
-// into their buckets, and each bucket (a few thousand values) is radix-sorted
-// by its two lower 10-bit digits in a small scratch buffer that stays in cache
-// and written back without its repeats. Touches no memory beyond the values
-// themselves; returns how many distinct values there are.
+// into their buckets through a LineStage, and each bucket (a few thousand
+// values) is radix-sorted by its two lower 10-bit digits in a small scratch
+// buffer that stays in cache and written back without its repeats. Buckets
+// start on whole cache lines (`values` has room for kSortSlack more values),
+// and the list ends packed from the start of `values`. Touches no memory
+// beyond the values themselves; returns how many distinct values there are.
 std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count) {
-  constexpr std::size_t kBuckets = 1024;
+  constexpr std::size_t kBuckets = kSortBuckets;
   const auto top = [](std::uint32_t v) { return v >> 20; };
   std::array<std::size_t, kBuckets + 1> begin{};
   DrawStream counting = stream;
@@ -24,23 +32,42 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
     counting.take(used);
     left -= used;
   }
-  for (std::size_t b = 0; b < kBuckets; ++b) begin[b + 1] += begin[b];
+  std::array<std::size_t, kBuckets> end{};
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    end[b] = begin[b] + begin[b + 1];
+    begin[b + 1] = (end[b] + kLine - 1) / kLine * kLine;
+  }
   std::array<std::size_t, kBuckets> next;
   std::copy(begin.begin(), begin.end() - 1, next.begin());
-  for (std::size_t left = count; left > 0;) {
-    const std::span<const std::uint32_t> block = stream.block();
-    const std::size_t used = std::min(left, block.size());
-    for (std::size_t i = 0; i < used; ++i) values[next[top(block[i])]++] = block[i];
-    stream.take(used);
-    left -= used;
+  {
+    LineStage<kBuckets> staged;
+    for (std::size_t left = count; left > 0;) {
+      const std::span<const std::uint32_t> block = stream.block();
+      const std::size_t used = std::min(left, block.size());
+      for (std::size_t i = 0; i < used; ++i) {
+        const std::uint32_t v = block[i];
+        const std::size_t b = top(v);
+        if (const std::uint32_t* line = staged.add(b, v)) {
+          stream_line(values + next[b], line);
+          next[b] += kLine;
+        }
+      }
+      stream.take(used);
+      left -= used;
+    }
+    streamed_lines_done();
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+      const std::span<const std::uint32_t> rest = staged.take_rest(b);
+      std::copy(rest.begin(), rest.end(), values + next[b]);
+    }
   }
   std::size_t largest = 0;
-  for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, begin[b + 1] - begin[b]);
+  for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, end[b] - begin[b]);
   std::vector<std::uint32_t> scratch(largest);
   std::size_t distinct = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
     std::uint32_t* const first = values + begin[b];
-    const std::size_t size = begin[b + 1] - begin[b];
+    const std::size_t size = end[b] - begin[b];
     if (size <= 64) {
       std::sort(first, first + size);
     } else {
@@ -88,7 +115,7 @@ const std::uint32_t* gallop(const std::uint32_t* from, const std::uint32_t* end,
 
 }  // namespace
 
-SortedSample::SortedSample(DrawStream& stream, std::size_t count) : values_(count) {
+SortedSample::SortedSample(DrawStream& stream, std::size_t count) : values_(count + kSortSlack) {
   const std::uint32_t* const values = values_.data();
   first_ = draw_sorted(stream, values_.data(), count);
   // Later rounds are small: their new values are kept apart, sorted, each
