@@ -1,6 +1,8 @@
 #include "sorted_sample.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "line_stage.h"
@@ -12,6 +14,68 @@ constexpr std::size_t kSortBuckets = 1024;
 // Room for every bucket to start on a whole line.
 constexpr std::size_t kSortSlack = kSortBuckets * kLine;
 
+// The first position in the ascending [from, end) that is not below v, by
+// doubling steps from `from`: the searched values are ascending too, so each
+// search starts where the last ended and is short.
+const std::uint32_t* gallop(const std::uint32_t* from, const std::uint32_t* end, std::uint32_t v) {
+  std::size_t step = 1;
+  const std::uint32_t* low = from;
+  while (static_cast<std::size_t>(end - low) > step && low[step] < v) {
+    low += step;
+    step *= 2;
+  }
+  return std::lower_bound(low, std::min(end, low + step + 1), v);
+}
+
+// The second round, drawn ahead of the first round's sort so that its values
+// meet their buckets while those sit in cache: the draws are taken from a
+// copy of the stream, as many as the second round will need but for a
+// vanishing chance (the sample then falls back to a round of its own).
+struct Lookahead {
+  // (value << 32) | draw number, ascending, and where each bucket's start.
+  std::vector<std::uint64_t> draws;
+  std::array<std::size_t, kSortBuckets + 1> begin{};
+  // For each draw: the number of the first round's distinct values below it,
+  // and whether the first round holds it.
+  std::vector<std::size_t> at;
+  std::vector<std::uint8_t> held;
+
+  Lookahead(DrawStream& stream, std::size_t size) : draws(size), at(size), held(size) {
+    std::vector<std::uint32_t> drawn(size);
+    stream.fill(drawn.data(), size);
+    for (const std::uint32_t v : drawn) ++begin[(v >> 20) + 1];
+    for (std::size_t b = 0; b < kSortBuckets; ++b) begin[b + 1] += begin[b];
+    std::array<std::size_t, kSortBuckets> next;
+    std::copy(begin.begin(), begin.end() - 1, next.begin());
+    for (std::size_t i = 0; i < size; ++i) draws[next[drawn[i] >> 20]++] = std::uint64_t{drawn[i]} << 32 | i;
+    for (std::size_t b = 0; b < kSortBuckets; ++b) {
+      std::sort(draws.begin() + static_cast<std::ptrdiff_t>(begin[b]), draws.begin() + static_cast<std::ptrdiff_t>(begin[b + 1]));
+    }
+  }
+
+  // Places the draws of bucket b among its distinct values [first, end) of
+  // the list at `values`.
+  void place(std::size_t b, const std::uint32_t* values, std::size_t first, std::size_t end) {
+    const std::uint32_t* from = values + first;
+    for (std::size_t k = begin[b]; k < begin[b + 1]; ++k) {
+      const auto v = static_cast<std::uint32_t>(draws[k] >> 32);
+      from = gallop(from, values + end, v);
+      at[k] = static_cast<std::size_t>(from - values);
+      held[k] = from != values + end && *from == v ? 1 : 0;
+    }
+  }
+};
+
+// The draws a second round is expected to need, with room for 8 standard
+// deviations and more.
+std::size_t lookahead_size(std::size_t count) {
+  const double r = static_cast<double>(kValueCount);
+  const double n = static_cast<double>(count);
+  // Repeats among n uniform draws from r values.
+  const double repeats = n + r * std::expm1(-n / r);
+  return std::min(count, static_cast<std::size_t>(repeats + 8 * std::sqrt(repeats)) + 256);
+}
+
 // The first round, sorted as it is drawn: one pass over a copy of the stream
 // counts the values' top 10 bits, a second pass draws the same values straight
 // into their buckets through a LineStage, and each bucket (a few thousand
@@ -20,7 +84,10 @@ constexpr std::size_t kSortSlack = kSortBuckets * kLine;
 // start on whole cache lines (`values` has room for kSortSlack more values),
 // and the list ends packed from the start of `values`. Touches no memory
 // beyond the values themselves; returns how many distinct values there are.
-std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count) {
+// With `ahead_size`, the counting copy goes on to draw the Lookahead, whose
+// draws are placed bucket by bucket.
+std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count, std::optional<Lookahead>& ahead,
+                        std::size_t ahead_size) {
   constexpr std::size_t kBuckets = kSortBuckets;
   const auto top = [](std::uint32_t v) { return v >> 20; };
   std::array<std::size_t, kBuckets + 1> begin{};
@@ -32,6 +99,8 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
     counting.take(used);
     left -= used;
   }
+  // The counting copy now stands where the first round ends.
+  if (ahead_size > 0) ahead.emplace(counting, ahead_size);
   std::array<std::size_t, kBuckets> end{};
   for (std::size_t b = 0; b < kBuckets; ++b) {
     end[b] = begin[b] + begin[b + 1];
@@ -89,6 +158,7 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
     }
     // Buckets share no value, so repeats sit within one. The write never
     // passes the read, and a value no later read needs.
+    const std::size_t bucket_first = distinct;
     std::uint32_t previous = ~std::uint32_t{0};
     for (std::size_t i = 0; i < size; ++i) {
       const std::uint32_t v = first[i];
@@ -96,28 +166,33 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
       distinct += v != previous ? 1 : 0;
       previous = v;
     }
+    if (ahead) ahead->place(b, values, bucket_first, distinct);
   }
   return distinct;
 }
 
-// The first position in the ascending [from, end) that is not below v, by
-// doubling steps from `from`: the searched values are ascending too, so each
-// search starts where the last ended and is short.
-const std::uint32_t* gallop(const std::uint32_t* from, const std::uint32_t* end, std::uint32_t v) {
-  std::size_t step = 1;
-  const std::uint32_t* low = from;
-  while (static_cast<std::size_t>(end - low) > step && low[step] < v) {
-    low += step;
-    step *= 2;
-  }
-  return std::lower_bound(low, std::min(end, low + step + 1), v);
-}
-
 }  // namespace
 
-SortedSample::SortedSample(DrawStream& stream, std::size_t count) : values_(count + kSortSlack) {
+SortedSample::SortedSample(DrawStream& stream, std::size_t count, bool look_ahead) : values_(count + kSortSlack) {
   const std::uint32_t* const values = values_.data();
-  first_ = draw_sorted(stream, values_.data(), count);
+  const std::size_t ahead_size = look_ahead ? lookahead_size(count) : 0;
+  std::optional<Lookahead> ahead;
+  first_ = draw_sorted(stream, values_.data(), count, ahead, ahead_size);
+  const std::size_t missing = count - first_;
+  if (ahead && missing > 0 && missing <= ahead_size) {
+    // The second round is the first `missing` draws ahead: keep those the
+    // first round lacks, once each.
+    for (std::size_t k = 0; k < ahead_size; ++k) {
+      const std::uint64_t d = ahead->draws[k];
+      const auto v = static_cast<std::uint32_t>(d >> 32);
+      if ((d & 0xFFFFFFFFu) >= missing || ahead->held[k] != 0 || (!later_.empty() && later_.back() == v)) continue;
+      later_.push_back(v);
+      later_at_.push_back(ahead->at[k]);
+    }
+    std::vector<std::uint32_t> skipped(missing);
+    stream.fill(skipped.data(), missing);
+  }
+  ahead.reset();
   // Later rounds are small: their new values are kept apart, sorted, each
   // with its place among the first round's.
   std::vector<std::uint32_t> fresh, kept, merged;

@@ -21,7 +21,9 @@ namespace generator {
 
 class SortedSample {
  public:
-  SortedSample(DrawStream& stream, std::size_t count);
+  // `look_ahead`: the second round is drawn before the first is sorted
+  // (tests turn it off, to reach the rounds' own path).
+  explicit SortedSample(DrawStream& stream, std::size_t count, bool look_ahead = true);
 
   // Calls f with ascending runs of the values at ranks parity, parity + 2, ...
   template <class F>
