@@ -9,12 +9,31 @@
 #include <charconv>
 #include <cstring>
 
+#include "cpu.h"
+#include "decimal_kernels.h"
+
 namespace generator {
 
 WriteError::WriteError(int error_number) : std::runtime_error("write failed"), error(error_number) {}
 
-Output::Output(int fd, std::size_t capacity)
-    : fd_(fd), buffer_(new char[std::max(capacity, 4 * kSlack)]), capacity_(std::max(capacity, 4 * kSlack)) {}
+namespace {
+
+Output::NineDigits fastest_nine_digits(bool vectors) {
+#if defined(__x86_64__)
+  if (vectors && cpu().avx512_bytes) return decimal::put_nine_digits_avx512;
+#else
+  (void)vectors;
+#endif
+  return nullptr;
+}
+
+}  // namespace
+
+Output::Output(int fd, std::size_t capacity, bool vectors)
+    : fd_(fd),
+      buffer_(new char[std::max(capacity, 4 * kSlack)]),
+      capacity_(std::max(capacity, 4 * kSlack)),
+      nine_digits_(fastest_nine_digits(vectors)) {}
 
 void Output::put(std::int32_t value) {
   reserve(12);
@@ -30,24 +49,37 @@ void Output::put_ascending(std::span<const std::uint32_t> values) {
     const std::size_t room = (capacity_ - kSlack) / kLongest / 2;
     const std::size_t chunk = std::min(values.size() - i, room);
     reserve(chunk * kLongest);
-    const std::span<const std::uint32_t> part = values.subspan(i, chunk);
+    std::span<const std::uint32_t> part = values.subspan(i, chunk);
     char* out = buffer_.get() + used_;
-    // Where the values lie close, several share their thousands, which are
-    // formatted once; a little further apart, each value's digits are the
-    // last value's plus the step; further still, every value is formatted
-    // afresh, without a branch. The switches are where the measured costs
-    // cross: at random steps averaging about 48 and 512.
-    const std::uint64_t span = part.back() - part.front();
-    if (span < 48 * std::uint64_t{part.size()}) {
-      out = put_dense(out, part);
-    } else if (span < 512 * std::uint64_t{part.size()}) {
-      out = put_stepped(out, part);
-    } else {
-      out = put_sparse(out, part);
+    if (nine_digits_ != nullptr) {
+      // The values of nine digits, eight at a time in vector lanes.
+      const auto nine = std::lower_bound(part.begin(), part.end(), 100'000'000u);
+      const auto ten = std::lower_bound(nine, part.end(), 1'000'000'000u);
+      const auto eights = static_cast<std::size_t>(ten - nine) / 8 * 8;
+      if (eights > 0) {
+        const auto before = static_cast<std::size_t>(nine - part.begin());
+        out = put_run(out, part.first(before));
+        out = nine_digits_(out, part.data() + before, eights);
+        part = part.subspan(before + eights);
+      }
     }
+    out = put_run(out, part);
     used_ = static_cast<std::size_t>(out - buffer_.get());
     i += chunk;
   }
+}
+
+char* Output::put_run(char* out, std::span<const std::uint32_t> values) {
+  if (values.empty()) return out;
+  // Where the values lie close, several share their thousands, which are
+  // formatted once; a little further apart, each value's digits are the last
+  // value's plus the step; further still, every value is formatted afresh,
+  // without a branch. The switches are where the measured costs cross: at
+  // random steps averaging about 48 and 512.
+  const std::uint64_t span = values.back() - values.front();
+  if (span < 48 * std::uint64_t{values.size()}) return put_dense(out, values);
+  if (span < 512 * std::uint64_t{values.size()}) return put_stepped(out, values);
+  return put_sparse(out, values);
 }
 
 char* Output::put_dense(char* out, std::span<const std::uint32_t> values) {

@@ -21,7 +21,12 @@ class WriteError : public std::runtime_error {
 
 class Output {
  public:
-  explicit Output(int fd, std::size_t capacity = std::size_t{1} << 20);
+  // A vector kernel of decimal_kernels.h.
+  using NineDigits = char* (*)(char*, const std::uint32_t*, std::size_t);
+
+  // `vectors`: the vector formatting where the processor has it (tests turn
+  // it off, to reach the plain loops).
+  explicit Output(int fd, std::size_t capacity = std::size_t{1} << 20, bool vectors = true);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -66,7 +71,10 @@ class Output {
   // Writes the first `bytes` of the buffer and keeps the rest.
   void write_out(std::size_t bytes);
 
-  // put_ascending's three loops, for values that share their thousands,
+  // The loop for a run, chosen by how far apart its values lie.
+  char* put_run(char* out, std::span<const std::uint32_t> values);
+
+  // put_run's three loops, for values that share their thousands,
   // values a short step apart, and values far apart; each returns the end of
   // what it wrote.
   char* put_dense(char* out, std::span<const std::uint32_t> values);
@@ -77,6 +85,7 @@ class Output {
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
   std::size_t used_ = 0;
+  NineDigits nine_digits_;  // or nullptr
   // The digits of the value's thousands last formatted by put_ascending.
   std::uint32_t thousands_ = 0;
   std::uint64_t thousands_digits_ = 0;

@@ -31,10 +31,10 @@ namespace {
 
 // Runs `write` with an Output on a temporary file and returns the bytes.
 template <class Write>
-std::string capture(Write&& write) {
+std::string capture(Write&& write, bool vectors = true) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
   {
-    generator::Output out(fileno(file.get()), 4096);
+    generator::Output out(fileno(file.get()), 4096, vectors);
     write(out);
     out.flush();
   }
@@ -282,7 +282,7 @@ TEST(Output, AscendingValues) {
   EXPECT_EQ(text, expected);
 }
 
-// Every formatting loop, with the carries that cross eight digits and the
+// Every formatting loop and kernel, with the carries that cross eight digits and the
 // lengths that change within a run: random steps of each typical size, from
 // just below each power of ten and up to the largest value.
 TEST(Output, AscendingRunsOfEveryStep) {
@@ -303,11 +303,39 @@ TEST(Output, AscendingRunsOfEveryStep) {
     for (const std::uint32_t v : run) expected += std::to_string(v) + " ";
   }
   expected.back() = '\n';
-  const std::string text = capture([&](generator::Output& out) {
-    for (const auto& run : runs) out.put_ascending(run);
-    out.end_line();
-  });
-  EXPECT_EQ(text, expected);
+  for (const bool vectors : {false, true}) {
+    const std::string text = capture(
+        [&](generator::Output& out) {
+          for (const auto& run : runs) out.put_ascending(run);
+          out.end_line();
+        },
+        vectors);
+    EXPECT_EQ(text, expected) << (vectors ? "with" : "without") << " vector formatting";
+  }
+}
+
+// Nine-digit values next to every place where a digit rolls over, and at
+// random, through whatever formatting the machine runs.
+TEST(Output, NineDigitValues) {
+  std::mt19937 rng(5);
+  std::vector<std::uint32_t> values;
+  for (std::uint32_t unit = 10; unit <= 100000000; unit *= 10) {
+    for (int i = 0; i < 300; ++i) {
+      const std::uint32_t multiple = (100000000 + rng() % 900000001) / unit * unit;
+      for (std::uint32_t v = multiple - 3; v <= multiple + 3; ++v) {
+        if (v >= 100000000 && v < 1000000000) values.push_back(v);
+      }
+    }
+  }
+  for (int i = 0; i < 100000; ++i) values.push_back(100000000 + rng() % 900000000);
+  std::sort(values.begin(), values.end());
+  values.erase(std::unique(values.begin(), values.end()), values.end());
+  std::string expected;
+  for (const std::uint32_t v : values) expected += std::to_string(v) + " ";
+  const std::string text = capture([&](generator::Output& out) { out.put_ascending(values); });
+  const auto at = static_cast<std::size_t>(std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin());
+  EXPECT_EQ(at, expected.size()) << "first difference: \"" << text.substr(at > 20 ? at - 20 : 0, 40) << "\" for \""
+                                 << expected.substr(at > 20 ? at - 20 : 0, 40) << "\"";
 }
 
 }  // namespace
