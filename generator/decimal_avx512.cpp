@@ -1,7 +1,8 @@
 // Eight values to a register, one to each 64-bit lane: the leading digit by a
 // multiply-shift, the other eight split as decimal.h's eight_digits does, in
 // 32- and 16-bit lanes; one byte permute lays out the ten bytes of each.
-// About 0.4 ns a value. Checked once against decimal::write on every value
+// About 1.3 ns a value in put_ascending here, against 1.8 to 2.8 for the plain
+// loops. Checked once against decimal::write on every value
 // from 10^8 to 10^9 - 1; the tests check the values where digits roll over.
 #include <immintrin.h>
 
