@@ -58,7 +58,11 @@ void SortedSample::for_each_of_parity(int parity, F&& f) const {
     while (i < to) {
       if (held == kBatch) flush();
       const std::size_t n = std::min(kBatch - held, (to - i + 1) / 2);
-      for (std::size_t j = 0; j < n; ++j, i += 2) batch[held++] = values_[i];
+      const std::uint32_t* const from_i = values_.data() + i;
+      std::uint32_t* const into = batch + held;
+      for (std::size_t j = 0; j < n; ++j) into[j] = from_i[2 * j];
+      held += n;
+      i += 2 * n;
     }
     rank += to - from;
     from = to;
