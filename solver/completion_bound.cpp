@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "direction_sweep.h"
 #include "edge_order.h"
@@ -45,34 +46,80 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
     const std::uint32_t pocket = pocket_of(q);
-    placed_.push_back({q, pocket, false});
+    placed_.push_back({q, pocket, false, false});
   }
-  // The root: the corner and direction that leave the fewest candidates
-  // below it (those are the other roots).
-  vertices_.clear();
-  for (const Placed& placed : placed_) vertices_.push_back(placed.point);
+  // With the table of largest polygons by lowest corner: the frame along the
+  // x axis from the lowest corner, whose roots are the candidates below it;
+  // only those whose entry leaves room for `enough` more corners are swept,
+  // and none at all where no entry does.
+  std::int64_t unswept = 0;  // the most candidates in a polygon whose root is not swept
   std::uint32_t e = 0;
-  Frame frame{{}, std::numeric_limits<std::size_t>::max()};
-  for (std::uint32_t j = 0; j < m && frame.below > 0; ++j) {
-    const Point here = corners[j], next = corners[(j + 1) % m], prev = corners[(j + m - 1) % m];
-    const std::array<Point, 2> keep = {next, prev};
-    const Frame f = fewest_below(here, keep, next - here, vertices_, directions_);
-    if (f.below < frame.below) {
-      frame = f;
-      e = j;
+  Vec d{1, 0};
+  std::size_t roots = 0;
+  bool lowest_frame = false;
+  if (!lowest_.empty() && enough <= static_cast<std::int64_t>(candidates.size())) {
+    const auto needed = static_cast<std::int64_t>(m) + enough;
+    for (std::uint32_t j = 1; j < m; ++j) {
+      if (lower_left_less(corners[j], corners[e])) e = j;
     }
+    const Point lowest = corners[e];
+    const std::int32_t here = largest_with_lowest(lowest);
+    std::int64_t best = here;
+    for (Placed& placed : placed_) {
+      if (!lower_left_less(placed.point, lowest)) continue;
+      placed.root = true;
+      const std::int32_t largest = largest_with_lowest(placed.point);
+      placed.skipped = largest < needed;
+      best = std::max<std::int64_t>(best, largest);
+      if (placed.skipped) unswept = std::max<std::int64_t>(unswept, largest - static_cast<std::int64_t>(m));
+    }
+    // Every completed polygon has its lowest corner among these.
+    if (best < needed) return best - static_cast<std::int64_t>(m);
+    // Below the lowest root that is swept, no candidate can serve.
+    std::optional<Point> first_swept;
+    for (const Placed& placed : placed_) {
+      if (placed.root && !placed.skipped && (!first_swept || lower_left_less(placed.point, *first_swept))) {
+        first_swept = placed.point;
+      }
+    }
+    if (first_swept) {
+      std::erase_if(placed_, [&](const Placed& placed) { return lower_left_less(placed.point, *first_swept); });
+    }
+    skip_root_corner_ = here < needed;
+    if (skip_root_corner_) unswept = std::max<std::int64_t>(unswept, here - static_cast<std::int64_t>(m));
+    roots = static_cast<std::size_t>(std::count_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.root; }));
+    lowest_frame = true;
+  }
+  if (!lowest_frame) {
+    // The root: the corner and direction that leave the fewest candidates
+    // below it (those are the other roots).
+    vertices_.clear();
+    for (const Placed& placed : placed_) vertices_.push_back(placed.point);
+    Frame frame{{}, std::numeric_limits<std::size_t>::max()};
+    for (std::uint32_t j = 0; j < m && frame.below > 0; ++j) {
+      const Point here = corners[j], next = corners[(j + 1) % m], prev = corners[(j + m - 1) % m];
+      const std::array<Point, 2> keep = {next, prev};
+      const Frame f = fewest_below(here, keep, next - here, vertices_, directions_);
+      if (f.below < frame.below) {
+        frame = f;
+        e = j;
+      }
+    }
+    d = frame.direction;
+    roots = frame.below;
+    for (Placed& placed : placed_) placed.root = !above_along(d, corners[e], placed.point);
+    skip_root_corner_ = false;
   }
   const Point root = corners[e];
-  const Vec d = frame.direction;
-  const auto roots = frame.below;
-  for (Placed& placed : placed_) placed.root = !above_along(d, root, placed.point);
+  std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
+  for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   {
     // Edges within each pocket and its two corners, and a pass per root.
     counts_.assign(m, 0);
     for (const Placed& placed : placed_) ++counts_[placed.pocket];
     std::uint64_t edges = 0;
     for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    if (edges > kMostEdges || edges * (roots + 4) > most_work_) return enough;  // too costly to decide: no cut
+    if (edges > kMostEdges || edges * (swept_roots + 4) > most_work_) return enough;  // too costly to decide: no cut
   }
 
   // Within a pocket, the new corners of a polygon come in angular order about
@@ -96,8 +143,13 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
                             placed_[static_cast<std::size_t>(b)].point);
     });
     std::int32_t next_number = 0;
-    for (const std::int32_t i : order_) number_[static_cast<std::size_t>(i)] = next_number++;
+    skip_.clear();
+    for (const std::int32_t i : order_) {
+      number_[static_cast<std::size_t>(i)] = next_number++;
+      skip_.push_back(placed_[static_cast<std::size_t>(i)].skipped ? 1 : 0);
+    }
     number_[placed_.size() + e] = next_number++;
+    skip_.push_back(skip_root_corner_ ? 1 : 0);
     for (std::size_t i = 0; i < placed_.size(); ++i) {
       if (!placed_[i].root) number_[i] = next_number++;
     }
@@ -134,14 +186,14 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 
   sort_keys();
   pack_sweep();
-  work_ += keys_.size() * (roots + 4);
+  work_ += keys_.size() * (swept_roots + 4);
   const auto m_wide = static_cast<std::int32_t>(m);
   // Enough corners in all: the prefix's and `enough` more.
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, static_cast<std::int64_t>(total));
   const std::int32_t largest =
       sweep_roots(sweep_, static_cast<std::int32_t>(total), static_cast<std::int32_t>(roots) + 1, m_wide,
-                  static_cast<std::int32_t>(stop));
-  return largest - m_wide;
+                  static_cast<std::int32_t>(stop), {.skip = skip_, .largest = {}});
+  return std::max<std::int64_t>(largest - m_wide, unswept);
 }
 
 void CompletionBound::sort_keys() {
@@ -165,19 +217,80 @@ void CompletionBound::sort_keys() {
   }
 }
 
+void CompletionBound::set_lowest_corners(std::span<const Point> points, std::span<const std::int32_t> largest) {
+  lowest_.clear();
+  for (std::size_t i = 0; i < points.size(); ++i) lowest_.push_back({points[i], largest[i]});
+  std::sort(lowest_.begin(), lowest_.end(),
+            [](const LowestCorner& a, const LowestCorner& b) { return lower_left_less(a.point, b.point); });
+}
+
+std::int32_t CompletionBound::largest_with_lowest(Point p) const {
+  const auto at = std::lower_bound(lowest_.begin(), lowest_.end(), p,
+                                   [](const LowestCorner& a, Point q) { return lower_left_less(a.point, q); });
+  // Points outside the table: no bound.
+  return at != lowest_.end() && at->point == p ? at->largest : std::numeric_limits<std::int32_t>::max();
+}
+
 std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int32_t> candidates,
                                          std::span<const Point> points, std::int64_t enough) {
   vertices_.clear();
   for (const std::int32_t c : candidates) vertices_.push_back(points[static_cast<std::size_t>(c)]);
-  const Vec d = fewest_below(corner, {}, {1, 0}, vertices_, directions_).direction;
-  // Numbers: the roots below the corner, most extreme first, then the
-  // corner (the last root), then the rest.
-  vertices_.clear();
-  for (const std::int32_t c : candidates) {
-    const Point q = points[static_cast<std::size_t>(c)];
-    if (!above_along(d, corner, q)) vertices_.push_back(q);
+  const Frame frame = fewest_below(corner, {}, {1, 0}, vertices_, directions_);
+  // With the table of largest polygons by lowest corner, in the frame along
+  // the x axis: only the roots whose table entry leaves room for `enough`
+  // more corners are swept, and none at all where no entry does.
+  std::int32_t unswept = 0;  // the most corners of a polygon whose root is not swept
+  bool lowest_frame = false;
+  if (!lowest_.empty() && enough <= static_cast<std::int64_t>(candidates.size())) {
+    const std::int64_t corners_needed = enough + 1;
+    const std::int32_t here = largest_with_lowest(corner);
+    std::int64_t best = here;
+    below_.clear();
+    for (const std::int32_t c : candidates) {
+      const Point q = points[static_cast<std::size_t>(c)];
+      if (!lower_left_less(q, corner)) continue;
+      const std::int32_t largest = largest_with_lowest(q);
+      below_.push_back({q, largest});
+      best = std::max<std::int64_t>(best, largest);
+    }
+    // Every polygon through the corner has its lowest corner among these.
+    if (best < corners_needed) return best - 1;
+    std::sort(below_.begin(), below_.end(),
+              [](const LowestCorner& a, const LowestCorner& b) { return lower_left_less(a.point, b.point); });
+    // Below the lowest root that is swept, no point can serve.
+    std::size_t first = 0;
+    while (first < below_.size() && below_[first].largest < corners_needed) ++first;
+    std::uint64_t swept = here >= corners_needed ? 1 : 0;
+    for (std::size_t i = first; i < below_.size(); ++i) swept += below_[i].largest >= corners_needed ? 1 : 0;
+    const auto cost = [](std::uint64_t points_kept, std::uint64_t roots) { return points_kept * points_kept * (2 * roots + 4); };
+    const std::uint64_t kept = candidates.size() + 1 - first;
+    if (cost(kept, swept) < cost(candidates.size() + 1, frame.below + 1)) {
+      lowest_frame = true;
+      vertices_.clear();
+      skip_.clear();
+      for (std::size_t i = 0; i < first; ++i) unswept = std::max(unswept, below_[i].largest - 1);
+      for (std::size_t i = first; i < below_.size(); ++i) {
+        vertices_.push_back(below_[i].point);
+        const bool skipped = below_[i].largest < corners_needed;
+        skip_.push_back(skipped ? 1 : 0);
+        if (skipped) unswept = std::max(unswept, below_[i].largest - 1);
+      }
+      skip_.push_back(here < corners_needed ? 1 : 0);
+      if (here < corners_needed) unswept = std::max(unswept, here - 1);
+    }
   }
-  std::sort(vertices_.begin(), vertices_.end(), [&](Point p, Point q) { return lower_in_frame(d, corner, p, q); });
+  const Vec d = lowest_frame ? Vec{1, 0} : frame.direction;
+  if (!lowest_frame) {
+    // Numbers: the roots below the corner, most extreme first, then the
+    // corner (the last root), then the rest.
+    vertices_.clear();
+    for (const std::int32_t c : candidates) {
+      const Point q = points[static_cast<std::size_t>(c)];
+      if (!above_along(d, corner, q)) vertices_.push_back(q);
+    }
+    std::sort(vertices_.begin(), vertices_.end(), [&](Point p, Point q) { return lower_in_frame(d, corner, p, q); });
+    skip_.clear();
+  }
   const auto roots = static_cast<std::int32_t>(vertices_.size()) + 1;
   vertices_.push_back(corner);
   for (const std::int32_t c : candidates) {
@@ -194,21 +307,26 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   const std::uint64_t split_edges =
       side_edges(static_cast<std::uint64_t>(roots)) +
       side_edges(static_cast<std::uint64_t>(total) - static_cast<std::uint64_t>(roots) + 1);
-  if (roots > 1 && enough <= static_cast<std::int64_t>(candidates.size()) && split_edges <= 2 * kMostEdges) {
+  if (!lowest_frame && roots > 1 && enough <= static_cast<std::int64_t>(candidates.size()) &&
+      split_edges <= 2 * kMostEdges) {
     const std::int64_t split =
         one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;
     if (split < enough) return split;
   }
+  std::uint64_t swept_roots = static_cast<std::uint64_t>(roots);
+  if (!skip_.empty()) swept_roots = static_cast<std::uint64_t>(std::count(skip_.begin(), skip_.end(), 0));
   // Every edge between distinct points; the walk itself keeps the corner.
-  if (edges > kMostEdges || edges * static_cast<std::uint64_t>(2 * roots + 4) > most_work_) {
+  if (edges > kMostEdges || edges * (2 * swept_roots + 4) > most_work_) {
     return enough;  // too costly to decide here: no cut
   }
   coords_.assign(vertices_.begin(), vertices_.end());
   order_all_edges(d);
-  work_ += keys_.size() * (2 * static_cast<std::uint64_t>(roots) + 4);
-  return sweep_roots_through(sweep_, total, roots, roots - 1, 1,
-                             static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total))) -
-         1;
+  work_ += keys_.size() * (2 * swept_roots + 4);
+  const std::int64_t through =
+      sweep_roots_through(sweep_, total, roots, roots - 1, 1,
+                          static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total)), {.skip = skip_, .largest = {}}) -
+      1;
+  return std::max<std::int64_t>(through, unswept);
 }
 
 std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std::int32_t> candidates,

@@ -64,11 +64,25 @@ class CompletionBound {
   // most kMostWork.
   void set_most_work(std::uint64_t steps) { most_work_ = std::min(steps, kMostWork); }
 
+  // The largest polygon with each point as its lowest corner, among a set
+  // that holds every point the tests will see (largest_by_lowest_corner):
+  // one-corner tests then sweep only the roots that leave room for enough
+  // corners, and cut at once where none does.
+  void set_lowest_corners(std::span<const Point> points, std::span<const std::int32_t> largest);
+
  private:
+  struct LowestCorner {
+    Point point;
+    std::int32_t largest;
+  };
+  // The table's entry for p, or the largest int where p is not in it.
+  std::int32_t largest_with_lowest(Point p) const;
+
   struct Placed {
     Point point;
     std::uint32_t pocket;
-    bool root;  // below the root corner: one of the other roots
+    bool root;     // below the root corner: one of the other roots
+    bool skipped;  // a root whose polygons the table rules out
   };
 
   // One corner: the candidates below it, in the direction that leaves the
@@ -108,6 +122,10 @@ class CompletionBound {
   std::vector<std::int32_t> number_;
   std::vector<std::int32_t> order_;
   std::vector<std::uint32_t> sweep_;
+  std::vector<LowestCorner> lowest_;  // lower-left first
+  std::vector<LowestCorner> below_;
+  std::vector<std::uint8_t> skip_;
+  bool skip_root_corner_ = false;
 };
 
 }  // namespace solver

@@ -16,9 +16,9 @@ inline std::int32_t larger(std::int32_t a, std::int32_t b) {
   return a ^ ((a ^ b) & b_wins);
 }
 
-// Root by root, the edges that touch the previous root are dropped as the
-// sweep passes over them, so root r sweeps only the edges among the points
-// from r on. The edges out of r come before those into it (see the header),
+// Root by root, the edges that touch a point before the root are dropped as
+// the sweep passes over them, so root r sweeps only the edges among the
+// points from r on (roots that are skipped are dropped with the next pass). The edges out of r come before those into it (see the header),
 // and the latter may write r's entry: it then holds the largest polygon
 // closed there.
 //
@@ -30,7 +30,8 @@ inline std::int32_t larger(std::int32_t a, std::int32_t b) {
 // registers.
 template <int kLayers>
 [[gnu::noinline]] std::int32_t sweep(std::vector<std::uint32_t>& edge_list, std::int32_t points, std::int32_t roots,
-                                     std::int32_t corner, std::int32_t best, std::int32_t enough) {
+                                     std::int32_t corner, std::int32_t best, std::int32_t enough,
+                                     const RootOptions& options) {
   constexpr auto kWidth = static_cast<std::size_t>(kLayers);
   // One entry past the points: where the sweep parks its first update.
   std::vector<std::int32_t> longest_list(kWidth * (static_cast<std::size_t>(points) + 1));
@@ -55,12 +56,13 @@ template <int kLayers>
   };
   const std::size_t start_layer = kLayers == 1 ? 0 : 1;  // where a closed walk is read
   std::size_t live = edge_list.size();
-  for (std::int32_t r = 0; r < roots && r + best < points && best < enough; ++r) {
+  const bool every_root = !options.largest.empty();
+  for (std::int32_t r = 0; r < roots && (every_root || (r + best < points && best < enough)); ++r) {
+    if (!options.skip.empty() && options.skip[static_cast<std::size_t>(r)] != 0) continue;
     std::fill(longest, longest + kWidth * (static_cast<std::size_t>(points) + 1), kUnreached);
     // A root below the corner starts before it; the corner starts through itself.
     longest[kWidth * static_cast<std::size_t>(r) + (kLayers == 2 && r == corner ? 1 : 0)] = 0;
-    // No edge touches the parking entry, so for r = 0 nothing is dropped.
-    const std::uint32_t dropped = r == 0 ? park : static_cast<std::uint32_t>(r - 1);
+    const auto first_kept = static_cast<std::uint32_t>(r);
     std::size_t kept = 0;
     std::uint32_t carried_start = 0;
     Held held{park, {}};
@@ -68,7 +70,7 @@ template <int kLayers>
     for (std::size_t i = 0; i < live; ++i) {
       std::uint32_t e = edges[i];
       const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-      if (from == dropped || to == dropped) [[unlikely]] {
+      if (std::min(from, to) < first_kept) [[unlikely]] {
         // The next edge kept in this direction starts it in its place.
         carried_start |= e & kSweepNewDirection;
         continue;
@@ -95,7 +97,9 @@ template <int kLayers>
     apply(held);
     for (const Held& p : pending) apply(p);
     pending.clear();
-    best = std::max(best, longest[kWidth * static_cast<std::size_t>(r) + start_layer]);
+    const std::int32_t closed = longest[kWidth * static_cast<std::size_t>(r) + start_layer];
+    if (every_root) options.largest[static_cast<std::size_t>(r)] = closed;
+    best = std::max(best, closed);
     live = kept;
   }
   return best;
@@ -104,13 +108,13 @@ template <int kLayers>
 }  // namespace
 
 std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
-                         std::int32_t enough) {
-  return sweep<1>(edges, points, roots, -1, best, enough);
+                         std::int32_t enough, const RootOptions& options) {
+  return sweep<1>(edges, points, roots, -1, best, enough, options);
 }
 
 std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
-                                 std::int32_t corner, std::int32_t best, std::int32_t enough) {
-  return sweep<2>(edges, points, roots, corner, best, enough);
+                                 std::int32_t corner, std::int32_t best, std::int32_t enough, const RootOptions& options) {
+  return sweep<2>(edges, points, roots, corner, best, enough, options);
 }
 
 }  // namespace solver

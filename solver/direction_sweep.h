@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace solver {
@@ -31,18 +32,28 @@ inline std::uint32_t sweep_edge(std::uint32_t from, std::uint32_t to, bool new_d
   return from | to << kSweepEndBits | (new_direction ? kSweepNewDirection : 0);
 }
 
+struct RootOptions {
+  // Roots r with skip[r] != 0 get no pass (their polygons are not wanted).
+  std::span<const std::uint8_t> skip;
+  // Where given, every root gets its pass, with no early stop, and
+  // largest[r] receives the corners of root r's largest polygon (or less
+  // than 3 where it has none).
+  std::span<std::int32_t> largest;
+};
+
 // The largest of `best` and the corners of the largest polygon found with
 // root 0, 1, ... (at most `roots` of them) among `points` points, stopping
 // once it reaches `enough` or no later root can beat it (root r has
 // points - r points left). `edges` are consumed.
 std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
-                         std::int32_t enough);
+                         std::int32_t enough, const RootOptions& options = {});
 
 // The same, for walks that must pass through `corner` (one of the roots):
 // each point has two entries, for walks before the corner and through it. A
 // root below the corner starts before it and must end through it; the
 // corner as root starts through itself.
 std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
-                                 std::int32_t corner, std::int32_t best, std::int32_t enough);
+                                 std::int32_t corner, std::int32_t best, std::int32_t enough,
+                                 const RootOptions& options = {});
 
 }  // namespace solver

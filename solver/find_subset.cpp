@@ -85,7 +85,9 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
   if (n <= policy.exact_bound_max_points) {
     result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
-    if (largest_convex_subset(points) < k) return std::nullopt;
+    const std::vector<std::int32_t> largest = largest_by_lowest_corner(points);
+    if (*std::max_element(largest.begin(), largest.end()) < k) return std::nullopt;
+    search.set_lowest_corners(largest);
   }
   return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
 }

@@ -17,16 +17,14 @@ namespace {
 // Edges held at once while the order is produced.
 constexpr std::size_t kOrderCapacity = std::size_t{1} << 22;
 
-}  // namespace
-
-std::int32_t largest_convex_subset(std::span<const Point> input) {
-  const std::vector<Point> points = distinct_points(input);
-  const auto m = static_cast<std::int32_t>(points.size());
-  if (m <= 2) return m;
+// The sweep's edges among distinct points, sorted lower-left first: every
+// point is then the lowest of those after it, a root with the cut along the
+// x axis.
+std::vector<std::uint32_t> lowest_first_edges(const std::vector<Point>& points) {
   if (points.size() > kMaxSweepPoints) throw std::length_error("too many points for the exact bound");
-
+  const std::size_t m = points.size();
   std::vector<std::uint32_t> edges;
-  edges.reserve(static_cast<std::size_t>(m) * static_cast<std::size_t>(m - 1));
+  edges.reserve(m * (m - 1));
   bool starts = true;
   for_each_edge_chunk(points, kOrderCapacity,
                       [&](std::span<const DirectedEdge> chunk, std::span<const std::uint8_t> group_end) {
@@ -35,10 +33,37 @@ std::int32_t largest_convex_subset(std::span<const Point> input) {
                           starts = group_end[i] != 0;
                         }
                       });
+  return edges;
+}
 
-  // Sorted lower-left first, each point is the lowest of those after it:
-  // every point is a root, with the cut along the x axis.
+}  // namespace
+
+std::int32_t largest_convex_subset(std::span<const Point> input) {
+  const std::vector<Point> points = distinct_points(input);
+  const auto m = static_cast<std::int32_t>(points.size());
+  if (m <= 2) return m;
+  std::vector<std::uint32_t> edges = lowest_first_edges(points);
   return sweep_roots(edges, m, m, 2, m);
+}
+
+std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input) {
+  const std::vector<Point> points = distinct_points(input);
+  const auto m = static_cast<std::int32_t>(points.size());
+  // One or two points count as corners too.
+  std::vector<std::int32_t> largest(points.size());
+  for (std::int32_t r = 0; r < m; ++r) largest[static_cast<std::size_t>(r)] = std::min(2, m - r);
+  if (m >= 3) {
+    std::vector<std::int32_t> closed(points.size());
+    std::vector<std::uint32_t> edges = lowest_first_edges(points);
+    sweep_roots(edges, m, m, 2, m, {.skip = {}, .largest = closed});
+    for (std::size_t r = 0; r < points.size(); ++r) largest[r] = std::max(largest[r], closed[r]);
+  }
+  std::vector<std::int32_t> by_input(input.size());
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    const auto at = std::lower_bound(points.begin(), points.end(), input[i], lower_left_less);
+    by_input[i] = largest[static_cast<std::size_t>(at - points.begin())];
+  }
+  return by_input;
 }
 
 std::int64_t degeneracy_bound(std::span<const Point> input) {

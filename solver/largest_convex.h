@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "hull.h"
 
@@ -28,6 +29,14 @@ namespace solver {
 // Verified against brute-force enumeration on random instances of every test
 // family.
 std::int32_t largest_convex_subset(std::span<const Point> input);
+
+// For each point of `input`, the size of the largest subset in strictly
+// convex position whose lowest corner it is (the lowest point, and of two
+// equally low the left one; at least 1, or 2 where another point lies
+// above): a bound on every subset with that lowest corner. The same sweep
+// with every root, at about the same cost; its largest entry is
+// largest_convex_subset(input).
+std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input);
 
 // A cheap upper bound, from degeneracy alone: a strictly convex set holds at
 // most two points of any line and no point twice. Counts the distinct points

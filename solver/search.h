@@ -77,6 +77,12 @@ class SubsetSearch {
   // tested, deepest first.
   void set_exact_work_limit(std::uint64_t steps);
 
+  // The largest polygon with each point as its lowest corner
+  // (largest_by_lowest_corner), for the completion tests from now on.
+  void set_lowest_corners(std::span<const std::int32_t> largest) {
+    completion_bound_.set_lowest_corners(points_, largest);
+  }
+
   // Indices held by the lists of a search of k among n points, at most.
   static std::uint64_t memory_needed(std::int64_t k, std::int64_t n);
 

@@ -47,6 +47,44 @@ TEST(LargestConvexSubset, MatchesPlainEnumeration) {
   }
 }
 
+// Each point's entry: the largest subset in convex position whose lowest
+// corner it is, by trying every subset that holds it; entries of repeated
+// points agree, and the largest entry is the exact bound.
+TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
+  std::mt19937_64 rng(78);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 60; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 10)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const std::vector<std::int32_t> largest = solver::largest_by_lowest_corner(points);
+      const std::string text = testing_support::instance_text(points, 0);
+      ASSERT_EQ(largest.size(), n);
+      for (std::size_t r = 0; r < n; ++r) {
+        int want = 0;
+        for (std::uint32_t mask = 0; mask < (1u << n); ++mask) {
+          if ((mask >> r & 1u) == 0) continue;
+          std::vector<Point> set;
+          bool lowest = true;
+          for (std::size_t i = 0; i < n; ++i) {
+            if ((mask >> i & 1u) == 0) continue;
+            set.push_back(points[i]);
+            lowest = lowest && !solver::lower_left_less(points[i], points[r]);
+          }
+          const auto size = static_cast<int>(set.size());
+          if (lowest && size > want && size >= 3 && brute::in_convex_position(set)) want = size;
+        }
+        if (want >= 3) {
+          ASSERT_EQ(largest[r], want) << "point " << r << " " << testing_support::name(family) << "\n" << text;
+        } else {
+          ASSERT_LE(largest[r], 2) << "point " << r << " " << testing_support::name(family) << "\n" << text;
+        }
+      }
+      ASSERT_EQ(*std::max_element(largest.begin(), largest.end()), std::max(solver::largest_convex_subset(points), 1))
+          << text;
+    }
+  }
+}
+
 // A line and a few points on both sides of it: the cheap bound is exact.
 TEST(LargestConvexSubset, LineAndFewIsExact) {
   std::mt19937_64 rng(5);

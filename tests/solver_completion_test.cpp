@@ -10,6 +10,7 @@
 
 #include "completion_bound.h"
 #include "growing_polygon.h"
+#include "largest_convex.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 
@@ -35,7 +36,7 @@ int plain_completion(const std::vector<Point>& prefix, const std::vector<Point>&
 
 TEST(CompletionBound, MatchesPlainCount) {
   std::mt19937_64 rng(31);
-  solver::CompletionBound bound;
+  solver::CompletionBound bound, with_table;
   int checked = 0;
   for (const testing_support::Family family : testing_support::kFamilies) {
     for (int round = 0; round < 400; ++round) {
@@ -67,14 +68,20 @@ TEST(CompletionBound, MatchesPlainCount) {
       const std::string text = testing_support::instance_text(points, static_cast<int>(prefix.size()));
       ASSERT_EQ(bound(polygon, candidates, points, 1000), want) << testing_support::name(family) << "\n" << text;
       // Asked only whether `enough` join, it answers that, and never below
-      // the truth.
-      for (std::int64_t enough = 0; enough <= want + 2; ++enough) {
-        const std::int64_t got = bound(polygon, candidates, points, enough);
-        if (want < enough) {
-          ASSERT_GE(got, want) << "enough " << enough << "\n" << text;
-          ASSERT_LT(got, enough) << "enough " << enough << "\n" << text;
-        } else {
-          ASSERT_GE(got, enough) << "enough " << enough << "\n" << text;
+      // the truth; so it does with the table of largest polygons by lowest
+      // corner, which lets it skip roots and whole tests.
+      with_table.set_lowest_corners(points, solver::largest_by_lowest_corner(points));
+      ASSERT_EQ(with_table(polygon, candidates, points, 1000), want) << "with the table\n" << text;
+      for (solver::CompletionBound* tested : {&bound, &with_table}) {
+        const char* const how = tested == &bound ? "" : " with the table";
+        for (std::int64_t enough = 0; enough <= want + 2; ++enough) {
+          const std::int64_t got = (*tested)(polygon, candidates, points, enough);
+          if (want < enough) {
+            ASSERT_GE(got, want) << "enough " << enough << how << "\n" << text;
+            ASSERT_LT(got, enough) << "enough " << enough << how << "\n" << text;
+          } else {
+            ASSERT_GE(got, enough) << "enough " << enough << how << "\n" << text;
+          }
         }
       }
       ++checked;
