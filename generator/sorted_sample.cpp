@@ -10,9 +10,16 @@
 namespace generator {
 namespace {
 
-constexpr std::size_t kSortBuckets = 1024;
-// Room for every bucket to start on a whole line.
-constexpr std::size_t kSortSlack = kSortBuckets * kLine;
+// Buckets by the top 10 of the values' 30 bits (the last ones stay empty).
+constexpr std::size_t kSortBuckets = (kMaxValue >> 20) + 1;
+
+// Room in each bucket: its expected share of `count` values, eight standard
+// deviations and a little more, in whole lines, so that overflow is rare.
+std::size_t bucket_room(std::size_t count) {
+  const double share = static_cast<double>(count) * static_cast<double>(1u << 20) / static_cast<double>(kValueCount);
+  const auto room = static_cast<std::size_t>(share + 8 * std::sqrt(share)) + 64;
+  return (room + kLine - 1) / kLine * kLine;
+}
 
 // The first position in the ascending [from, end) that is not below v, by
 // doubling steps from `from`: the searched values are ascending too, so each
@@ -76,38 +83,23 @@ std::size_t lookahead_size(std::size_t count) {
   return std::min(count, static_cast<std::size_t>(repeats + 8 * std::sqrt(repeats)) + 256);
 }
 
-// The first round, sorted as it is drawn: one pass over a copy of the stream
-// counts the values' top 10 bits, a second pass draws the same values straight
-// into their buckets through a LineStage, and each bucket (a few thousand
-// values) is radix-sorted by its two lower 10-bit digits in a small scratch
-// buffer that stays in cache and written back without its repeats. Buckets
-// start on whole cache lines (`values` has room for kSortSlack more values),
-// and the list ends packed from the start of `values`. Touches no memory
+// The first round, sorted as it is drawn: the values go straight into
+// buckets by their top 10 bits, each bucket a fixed stretch of `values` with
+// room for `room` values (far more than its expected share; what does not
+// fit goes to `overflow`), through a LineStage. Then each bucket (a few
+// thousand values) is radix-sorted by its two lower 10-bit digits in a small
+// scratch buffer that stays in cache and written back without its repeats,
+// so that the list ends packed from the start of `values`. Touches no memory
 // beyond the values themselves; returns how many distinct values there are.
-// With `ahead_size`, the counting copy goes on to draw the Lookahead, whose
-// draws are placed bucket by bucket.
-std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count, std::optional<Lookahead>& ahead,
-                        std::size_t ahead_size) {
+// With `ahead_size`, a copy of the stream goes on to draw the Lookahead,
+// whose draws are placed bucket by bucket.
+std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t count, std::size_t room,
+                        std::optional<Lookahead>& ahead, std::size_t ahead_size) {
   constexpr std::size_t kBuckets = kSortBuckets;
   const auto top = [](std::uint32_t v) { return v >> 20; };
-  std::array<std::size_t, kBuckets + 1> begin{};
-  DrawStream counting = stream;
-  for (std::size_t left = count; left > 0;) {
-    const std::span<const std::uint32_t> block = counting.block();
-    const std::size_t used = std::min(left, block.size());
-    for (std::size_t i = 0; i < used; ++i) ++begin[top(block[i]) + 1];
-    counting.take(used);
-    left -= used;
-  }
-  // The counting copy now stands where the first round ends.
-  if (ahead_size > 0) ahead.emplace(counting, ahead_size);
-  std::array<std::size_t, kBuckets> end{};
-  for (std::size_t b = 0; b < kBuckets; ++b) {
-    end[b] = begin[b] + begin[b + 1];
-    begin[b + 1] = (end[b] + kLine - 1) / kLine * kLine;
-  }
   std::array<std::size_t, kBuckets> next;
-  std::copy(begin.begin(), begin.end() - 1, next.begin());
+  for (std::size_t b = 0; b < kBuckets; ++b) next[b] = b * room;
+  std::vector<std::uint32_t> overflow;
   {
     LineStage<kBuckets> staged;
     for (std::size_t left = count; left > 0;) {
@@ -117,8 +109,12 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
         const std::uint32_t v = block[i];
         const std::size_t b = top(v);
         if (const std::uint32_t* line = staged.add(b, v)) {
-          stream_line(values + next[b], line);
-          next[b] += kLine;
+          if (next[b] + kLine <= (b + 1) * room) [[likely]] {
+            stream_line(values + next[b], line);
+            next[b] += kLine;
+          } else {
+            overflow.insert(overflow.end(), line, line + kLine);
+          }
         }
       }
       stream.take(used);
@@ -127,16 +123,49 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
     streamed_lines_done();
     for (std::size_t b = 0; b < kBuckets; ++b) {
       const std::span<const std::uint32_t> rest = staged.take_rest(b);
-      std::copy(rest.begin(), rest.end(), values + next[b]);
+      if (next[b] + rest.size() <= (b + 1) * room) {
+        std::copy(rest.begin(), rest.end(), values + next[b]);
+        next[b] += rest.size();
+      } else {
+        overflow.insert(overflow.end(), rest.begin(), rest.end());
+      }
     }
   }
+  // The stream now stands where the first round ends; a copy draws ahead.
+  if (ahead_size > 0) {
+    DrawStream copy = stream;
+    ahead.emplace(copy, ahead_size);
+  }
+  // Each bucket's overflow, in order of buckets.
+  std::sort(overflow.begin(), overflow.end());
+  std::array<std::size_t, kBuckets + 1> spilled{};
+  for (const std::uint32_t v : overflow) ++spilled[top(v) + 1];
+  for (std::size_t b = 0; b < kBuckets; ++b) spilled[b + 1] += spilled[b];
+  std::array<std::size_t, kBuckets> begin, end;
+  for (std::size_t b = 0; b < kBuckets; ++b) {
+    begin[b] = b * room;
+    end[b] = next[b];
+  }
+  std::vector<std::uint32_t> joined;
+  // The list is packed from the start of `values` as the buckets are sorted;
+  // a bucket that overflowed holds more than its room, so then the list is
+  // packed apart first, lest it run into buckets not yet sorted.
+  PageArray<std::uint32_t> apart(overflow.empty() ? 0 : count);
+  std::uint32_t* const packed = overflow.empty() ? values : apart.data();
   std::size_t largest = 0;
-  for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, end[b] - begin[b]);
+  for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, end[b] - begin[b] + spilled[b + 1] - spilled[b]);
   std::vector<std::uint32_t> scratch(largest);
   std::size_t distinct = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
-    std::uint32_t* const first = values + begin[b];
-    const std::size_t size = end[b] - begin[b];
+    std::uint32_t* first = values + begin[b];
+    std::size_t size = end[b] - begin[b];
+    if (spilled[b + 1] > spilled[b]) {
+      joined.assign(first, first + size);
+      joined.insert(joined.end(), overflow.begin() + static_cast<std::ptrdiff_t>(spilled[b]),
+                    overflow.begin() + static_cast<std::ptrdiff_t>(spilled[b + 1]));
+      first = joined.data();
+      size = joined.size();
+    }
     if (size <= 64) {
       std::sort(first, first + size);
     } else {
@@ -156,28 +185,33 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
       for (std::size_t i = 0; i < size; ++i) scratch[start[0][first[i] & 1023u]++] = first[i];
       for (std::size_t i = 0; i < size; ++i) first[start[1][(scratch[i] >> 10) & 1023u]++] = scratch[i];
     }
-    // Buckets share no value, so repeats sit within one. The write never
-    // passes the read, and a value no later read needs.
+    // Buckets share no value, so repeats sit within one. Packed in place,
+    // the write never passes the read and overwrites no value a later read
+    // needs.
     const std::size_t bucket_first = distinct;
     std::uint32_t previous = ~std::uint32_t{0};
     for (std::size_t i = 0; i < size; ++i) {
       const std::uint32_t v = first[i];
-      values[distinct] = v;
+      packed[distinct] = v;
       distinct += v != previous ? 1 : 0;
       previous = v;
     }
-    if (ahead) ahead->place(b, values, bucket_first, distinct);
+    if (ahead) ahead->place(b, packed, bucket_first, distinct);
   }
+  if (packed != values) std::copy(packed, packed + distinct, values);
   return distinct;
 }
 
 }  // namespace
 
-SortedSample::SortedSample(DrawStream& stream, std::size_t count, bool look_ahead) : values_(count + kSortSlack) {
+SortedSample::SortedSample(DrawStream& stream, std::size_t count, const SortedTuning& tuning) {
+  const std::size_t room = tuning.bucket_room > 0 ? tuning.bucket_room : bucket_room(count);
+  // The buckets, and the whole list packed at the end.
+  values_ = PageArray<std::uint32_t>(std::max(count, kSortBuckets * room));
   const std::uint32_t* const values = values_.data();
-  const std::size_t ahead_size = look_ahead ? lookahead_size(count) : 0;
+  const std::size_t ahead_size = std::min(tuning.ahead, lookahead_size(count));
   std::optional<Lookahead> ahead;
-  first_ = draw_sorted(stream, values_.data(), count, ahead, ahead_size);
+  first_ = draw_sorted(stream, values_.data(), count, room, ahead, ahead_size);
   const std::size_t missing = count - first_;
   if (ahead && missing > 0 && missing <= ahead_size) {
     // The second round is the first `missing` draws ahead: keep those the

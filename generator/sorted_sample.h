@@ -1,6 +1,6 @@
 // The first `count` distinct values of the bounded draw, for small counts:
-// an ascending list, radix-sorted. Memory: about 4 bytes a value, plus 8 for
-// each of the few values of the later rounds.
+// an ascending list, radix-sorted. Memory: about 4.4 bytes a value, plus 8
+// for each of the few values of the later rounds.
 //
 // The output depends only on which values come first, not on their order, so
 // values are drawn in rounds of exactly as many as are still missing: a round
@@ -19,11 +19,18 @@
 
 namespace generator {
 
+// What tests change, to reach every path.
+struct SortedTuning {
+  // At most this many draws of the second round are drawn before the first
+  // round is sorted (0: none; too few: the round is drawn on its own).
+  std::size_t ahead = static_cast<std::size_t>(-1);
+  // Values each bucket holds before the rest overflow; 0: the default.
+  std::size_t bucket_room = 0;
+};
+
 class SortedSample {
  public:
-  // `look_ahead`: the second round is drawn before the first is sorted
-  // (tests turn it off, to reach the rounds' own path).
-  explicit SortedSample(DrawStream& stream, std::size_t count, bool look_ahead = true);
+  explicit SortedSample(DrawStream& stream, std::size_t count, const SortedTuning& tuning = {});
 
   // Calls f with ascending runs of the values at ranks parity, parity + 2, ...
   template <class F>

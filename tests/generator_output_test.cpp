@@ -94,8 +94,8 @@ std::vector<std::uint32_t> of_parity(const Sample& sample, int parity) {
   return values;
 }
 
-// Both representations hold the same values, and the bitmap's even-odd walk
-// agrees with the list's, whether the bitmap is filled in binned rounds only,
+// Both representations hold the same values, whichever path the list takes,
+// and the bitmap's even-odd walk agrees with the list's, whether the bitmap is filled in binned rounds only,
 // through the tail filter only, or both; 12 million values fill every bin
 // several times over.
 TEST(Generate, SortedAndBitmapSamplesAgree) {
@@ -107,6 +107,19 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
     const std::uint32_t next = a.next();
     const std::vector<std::uint32_t> even = of_parity(sorted, 0), odd = of_parity(sorted, 1);
     ASSERT_EQ(even.size() + odd.size(), count);
+    // The list's own paths: the second round in a round of its own (not
+    // drawn ahead, or too few drawn ahead), and buckets too small for their
+    // share (most values overflow).
+    for (const generator::SortedTuning tuning : {generator::SortedTuning{0, 0}, generator::SortedTuning{8, 0},
+                                                 generator::SortedTuning{static_cast<std::size_t>(-1), 16},
+                                                 generator::SortedTuning{0, 32}}) {
+      if (count > 1000000) continue;
+      generator::DrawStream c(seed);
+      const generator::SortedSample variant(c, count, tuning);
+      ASSERT_EQ(of_parity(variant, 0), even) << count << " ahead " << tuning.ahead << " room " << tuning.bucket_room;
+      ASSERT_EQ(of_parity(variant, 1), odd) << count;
+      EXPECT_EQ(c.next(), next) << "the same draws consumed";
+    }
     for (const std::uint64_t tail_start : {std::uint64_t{0}, count / 3, count}) {
       if (count > 1000000 && tail_start != count / 3) continue;  // one mixed fill is enough at this size
       generator::DrawStream b(seed);
