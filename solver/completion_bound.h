@@ -23,11 +23,19 @@
 // cheap bound (the largest polygons through it on either side of the line
 // along d, each with the corner extreme).
 //
+// With a table of the largest polygon by lowest corner over a superset of
+// the points (set_lowest_corners), a polygon of c corners whose lowest
+// corner has an entry below c cannot exist: the frame is then the x axis
+// from the lowest corner of P, only the roots whose entries leave room are
+// swept, points below the lowest such root drop out, and where no entry
+// leaves room the test ends at once, in O(r log n).
+//
 // Cost: O(E) to sort the E edges allowed and O(E) per root, so O(E (r + 1))
 // for r candidates below the root corner, with scratch space kept between
 // calls; tests above 2^21 edges or 2^30 steps are skipped (reported as
 // "enough", so they never cut). Verified against a plain count over every
-// subset of the candidates, and in the differential tests of the search.
+// subset of the candidates, with and without the table, and in the
+// differential tests of the search.
 #pragma once
 
 #include <algorithm>

@@ -66,7 +66,9 @@ struct Policy {
 //   about a sixth above the largest convex subset on random points): k above
 //   it answers "No";
 // - for small n, the list search for a while longer, then the exact
-//   largest_convex_subset (O(n^3)), which ends the search when k is above it;
+//   largest_by_lowest_corner (O(n^3)), which ends the search when k is above
+//   every entry, and else lets each completion test sweep only the roots
+//   whose entry reaches k (completion_bound.h);
 // - otherwise the search goes on to its end.
 // The pocket bound goes before the completion bound at each prefix: it is
 // O(s log s) for s candidates where the exact test is O(s^2) at least, and
