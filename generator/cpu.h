@@ -6,7 +6,7 @@ namespace generator {
 
 struct CpuFeatures {
   bool avx2 = false;
-  bool avx512 = false;       // AVX-512 F
+  bool avx512 = false;        // AVX-512 F
   bool avx512_bits = false;   // AVX-512 F, BW and VBMI2, and PCLMULQDQ
   bool avx512_bytes = false;  // AVX-512 F, BW and VBMI
 };

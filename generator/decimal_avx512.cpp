@@ -20,7 +20,9 @@ struct Layout {
   constexpr Layout() {
     for (std::size_t j = 0; j < 80; ++j) {
       const std::size_t value = j / 10, place = j % 10;
-      index[j] = static_cast<std::uint8_t>(place == 0 ? 64 + value * 8 : place == 9 ? 64 + value * 8 + 1 : value * 8 + place - 1);
+      index[j] = static_cast<std::uint8_t>(place == 0   ? 64 + value * 8
+                                           : place == 9 ? 64 + value * 8 + 1
+                                                        : value * 8 + place - 1);
     }
   }
 };

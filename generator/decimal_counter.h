@@ -25,8 +25,8 @@ struct StepLanes {
   std::array<std::uint64_t, kLongestStep> lanes{};
   constexpr StepLanes() {
     for (std::uint32_t s = 0; s < kLongestStep; ++s) {
-      lanes[s] = 0xF6F6F6F6F6F6F6F6ull + (s % 10) + (std::uint64_t{s / 10 % 10} << 8) + (std::uint64_t{s / 100 % 10} << 16) +
-                 (std::uint64_t{s / 1000} << 24);
+      lanes[s] = 0xF6F6F6F6F6F6F6F6ull + (s % 10) + (std::uint64_t{s / 10 % 10} << 8) +
+                 (std::uint64_t{s / 100 % 10} << 16) + (std::uint64_t{s / 1000} << 24);
     }
   }
 };
@@ -57,9 +57,7 @@ class Counter {
 
  private:
   // Lane i holds the digit of 10^i.
-  static std::uint64_t lanes(std::uint32_t v) {
-    return __builtin_bswap64(eight_digits(v)) - 0x3030303030303030ull;
-  }
+  static std::uint64_t lanes(std::uint32_t v) { return __builtin_bswap64(eight_digits(v)) - 0x3030303030303030ull; }
 
   void set(std::uint32_t v) {
     value_ = v;
@@ -88,9 +86,8 @@ class Counter {
   }
 
   // kMore[i]: the least number of more than i digits.
-  static constexpr std::uint64_t kMore[] = {1,         10,         100,         1000,         10000,       100000,
-                                            1000000,   10000000,   100000000,   1000000000,   10000000000};
-
+  static constexpr std::uint64_t kMore[] = {1,       10,       100,       1000,       10000,      100000,
+                                            1000000, 10000000, 100000000, 1000000000, 10000000000};
 
   std::uint32_t value_ = 0;
   std::uint32_t high_ = 0;  // value_ / 10^8

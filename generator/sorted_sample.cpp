@@ -56,7 +56,8 @@ struct Lookahead {
     std::copy(begin.begin(), begin.end() - 1, next.begin());
     for (std::size_t i = 0; i < size; ++i) draws[next[drawn[i] >> 20]++] = std::uint64_t{drawn[i]} << 32 | i;
     for (std::size_t b = 0; b < kSortBuckets; ++b) {
-      std::sort(draws.begin() + static_cast<std::ptrdiff_t>(begin[b]), draws.begin() + static_cast<std::ptrdiff_t>(begin[b + 1]));
+      std::sort(draws.begin() + static_cast<std::ptrdiff_t>(begin[b]),
+                draws.begin() + static_cast<std::ptrdiff_t>(begin[b + 1]));
     }
   }
 
@@ -153,7 +154,8 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
   PageArray<std::uint32_t> apart(overflow.empty() ? 0 : count);
   std::uint32_t* const packed = overflow.empty() ? values : apart.data();
   std::size_t largest = 0;
-  for (std::size_t b = 0; b < kBuckets; ++b) largest = std::max(largest, end[b] - begin[b] + spilled[b + 1] - spilled[b]);
+  for (std::size_t b = 0; b < kBuckets; ++b)
+    largest = std::max(largest, end[b] - begin[b] + spilled[b + 1] - spilled[b]);
   std::vector<std::uint32_t> scratch(largest);
   std::size_t distinct = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {

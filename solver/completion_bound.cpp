@@ -87,7 +87,8 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     }
     skip_root_corner_ = here < needed;
     if (skip_root_corner_) unswept = std::max<std::int64_t>(unswept, here - static_cast<std::int64_t>(m));
-    roots = static_cast<std::size_t>(std::count_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.root; }));
+    roots =
+        static_cast<std::size_t>(std::count_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.root; }));
     lowest_frame = true;
   }
   if (!lowest_frame) {
@@ -262,7 +263,9 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
     while (first < below_.size() && below_[first].largest < corners_needed) ++first;
     std::uint64_t swept = here >= corners_needed ? 1 : 0;
     for (std::size_t i = first; i < below_.size(); ++i) swept += below_[i].largest >= corners_needed ? 1 : 0;
-    const auto cost = [](std::uint64_t points_kept, std::uint64_t roots) { return points_kept * points_kept * (2 * roots + 4); };
+    const auto cost = [](std::uint64_t points_kept, std::uint64_t roots) {
+      return points_kept * points_kept * (2 * roots + 4);
+    };
     const std::uint64_t kept = candidates.size() + 1 - first;
     if (cost(kept, swept) < cost(candidates.size() + 1, frame.below + 1)) {
       lowest_frame = true;
@@ -322,10 +325,10 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   coords_.assign(vertices_.begin(), vertices_.end());
   order_all_edges(d);
   work_ += keys_.size() * (2 * swept_roots + 4);
-  const std::int64_t through =
-      sweep_roots_through(sweep_, total, roots, roots - 1, 1,
-                          static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total)), {.skip = skip_, .largest = {}}) -
-      1;
+  const std::int64_t through = sweep_roots_through(sweep_, total, roots, roots - 1, 1,
+                                                   static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total)),
+                                                   {.skip = skip_, .largest = {}}) -
+                               1;
   return std::max<std::int64_t>(through, unswept);
 }
 

@@ -18,9 +18,8 @@ inline std::int32_t larger(std::int32_t a, std::int32_t b) {
 
 // Root by root, the edges that touch a point before the root are dropped as
 // the sweep passes over them, so root r sweeps only the edges among the
-// points from r on (roots that are skipped are dropped with the next pass). The edges out of r come before those into it (see the header),
-// and the latter may write r's entry: it then holds the largest polygon
-// closed there.
+// points from r on (roots that are skipped are dropped with the next pass). The edges out of r come before those into
+// it (see the header), and the latter may write r's entry: it then holds the largest polygon closed there.
 //
 // Each point has `kLayers` entries: one for the plain sweep; two for walks
 // that must pass `corner` (before it, through it), where an edge into the
@@ -113,7 +112,8 @@ std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points,
 }
 
 std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
-                                 std::int32_t corner, std::int32_t best, std::int32_t enough, const RootOptions& options) {
+                                 std::int32_t corner, std::int32_t best, std::int32_t enough,
+                                 const RootOptions& options) {
   return sweep<2>(edges, points, roots, corner, best, enough, options);
 }
 

@@ -110,9 +110,9 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
     // The list's own paths: the second round in a round of its own (not
     // drawn ahead, or too few drawn ahead), and buckets too small for their
     // share (most values overflow).
-    for (const generator::SortedTuning tuning : {generator::SortedTuning{0, 0}, generator::SortedTuning{8, 0},
-                                                 generator::SortedTuning{static_cast<std::size_t>(-1), 16},
-                                                 generator::SortedTuning{0, 32}}) {
+    for (const generator::SortedTuning tuning :
+         {generator::SortedTuning{0, 0}, generator::SortedTuning{8, 0},
+          generator::SortedTuning{static_cast<std::size_t>(-1), 16}, generator::SortedTuning{0, 32}}) {
       if (count > 1000000) continue;
       generator::DrawStream c(seed);
       const generator::SortedSample variant(c, count, tuning);
@@ -302,7 +302,8 @@ TEST(Output, AscendingRunsOfEveryStep) {
   std::mt19937_64 rng(11);
   std::vector<std::vector<std::uint32_t>> runs;
   for (const std::uint32_t mean : {1u, 20u, 47u, 100u, 300u, 700u, 2500u, 100000u}) {
-    for (const std::uint64_t start : {std::uint64_t{1000}, std::uint64_t{99999000}, std::uint64_t{999000000} - 4000 * mean}) {
+    for (const std::uint64_t start :
+         {std::uint64_t{1000}, std::uint64_t{99999000}, std::uint64_t{999000000} - 4000 * mean}) {
       std::vector<std::uint32_t> run;
       for (std::uint64_t v = start; v <= 1000000000 && run.size() < 4000; v += 1 + rng() % (2 * mean)) {
         run.push_back(static_cast<std::uint32_t>(v));
@@ -346,7 +347,8 @@ TEST(Output, NineDigitValues) {
   std::string expected;
   for (const std::uint32_t v : values) expected += std::to_string(v) + " ";
   const std::string text = capture([&](generator::Output& out) { out.put_ascending(values); });
-  const auto at = static_cast<std::size_t>(std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin());
+  const auto at = static_cast<std::size_t>(
+      std::mismatch(text.begin(), text.end(), expected.begin(), expected.end()).first - text.begin());
   EXPECT_EQ(at, expected.size()) << "first difference: \"" << text.substr(at > 20 ? at - 20 : 0, 40) << "\" for \""
                                  << expected.substr(at > 20 ? at - 20 : 0, 40) << "\"";
 }
