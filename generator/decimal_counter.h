@@ -74,9 +74,9 @@ class Counter {
       out[length_] = ' ';
       return out + length_ + 1;
     }
-    if (high_ >= 10) {  // 1000000000, the largest value
-      *out++ = '1';
-      *out++ = static_cast<char>('0' + high_ - 10);
+    if (high_ >= 10) {  // ten digits: 1000000000, the largest value drawn, and above
+      *out++ = static_cast<char>('0' + high_ / 10);
+      *out++ = static_cast<char>('0' + high_ % 10);
     } else {
       *out++ = static_cast<char>('0' + high_);
     }

@@ -312,6 +312,14 @@ TEST(Output, AscendingRunsOfEveryStep) {
     }
   }
   runs.push_back({99999999, 100000000, 100000001, 999999999, 1000000000});
+  // Beyond the values drawn, up to the largest 32-bit value.
+  for (const std::uint32_t mean : {1u, 100u, 5000u}) {
+    std::vector<std::uint32_t> run;
+    for (std::uint64_t v = 4294967295u - 3000 * mean; v <= 4294967295u; v += 1 + rng() % (2 * mean)) {
+      run.push_back(static_cast<std::uint32_t>(v));
+    }
+    runs.push_back(run);
+  }
   std::string expected;
   for (const auto& run : runs) {
     for (const std::uint32_t v : run) expected += std::to_string(v) + " ";
