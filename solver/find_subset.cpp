@@ -81,14 +81,17 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
   SubsetSearch::Result result = search.run(m * m / policy.first_slice_divisor + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (direction_path_bound(points) < k) return std::nullopt;
-  search.set_exact_work_limit(CompletionBound::kMostWork);
   if (n <= policy.exact_bound_max_points) {
+    // Completion tests stay small until the table is there: a large one
+    // without it costs more than the table (the roots of a one-corner test
+    // can number a quarter of the points).
     result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
     const std::vector<std::int32_t> largest = largest_by_lowest_corner(points);
     if (*std::max_element(largest.begin(), largest.end()) < k) return std::nullopt;
     search.set_lowest_corners(largest);
   }
+  search.set_exact_work_limit(CompletionBound::kMostWork);
   return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
 }
 

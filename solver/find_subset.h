@@ -36,8 +36,9 @@ struct Policy {
   std::uint64_t exact_slice_divisor = 64;
   std::uint64_t slice_base = 1000;
   // Completion tests run up to this many steps each before the
-  // direction-path bound has had its say, and up to the bound's own limit
-  // after (a test that costs more than the bound is not worth it first).
+  // direction-path bound has had its say (and, for small n, before the table
+  // of largest_by_lowest_corner), and up to the bound's own limit after (a
+  // test that costs more than the bound is not worth it first).
   std::uint64_t early_test_steps = std::uint64_t{1} << 24;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.
