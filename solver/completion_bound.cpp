@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <optional>
 
 #include "direction_sweep.h"
 #include "edge_order.h"
@@ -75,16 +74,13 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     }
     // Every completed polygon has its lowest corner among these.
     if (best < needed) return best - static_cast<std::int64_t>(m);
-    // Below the lowest root that is swept, no candidate can serve.
-    std::optional<Point> first_swept;
+    // Below the lowest root that is swept (the corner, where no candidate
+    // below it is), no candidate can serve.
+    Point first_swept = lowest;
     for (const Placed& placed : placed_) {
-      if (placed.root && !placed.skipped && (!first_swept || lower_left_less(placed.point, *first_swept))) {
-        first_swept = placed.point;
-      }
+      if (placed.root && !placed.skipped && lower_left_less(placed.point, first_swept)) first_swept = placed.point;
     }
-    if (first_swept) {
-      std::erase_if(placed_, [&](const Placed& placed) { return lower_left_less(placed.point, *first_swept); });
-    }
+    std::erase_if(placed_, [&](const Placed& placed) { return lower_left_less(placed.point, first_swept); });
     skip_root_corner_ = here < needed;
     if (skip_root_corner_) unswept = std::max<std::int64_t>(unswept, here - static_cast<std::int64_t>(m));
     roots =
