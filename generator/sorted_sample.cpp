@@ -10,7 +10,7 @@
 namespace generator {
 namespace {
 
-// Buckets by the top 10 of the values' 30 bits (the last ones stay empty).
+// Buckets by the top 10 of the values' 30 bits (the last one only partly used).
 constexpr std::size_t kSortBuckets = (kMaxValue >> 20) + 1;
 
 // Room in each bucket: its expected share of `count` values, eight standard
@@ -39,7 +39,7 @@ const std::uint32_t* gallop(const std::uint32_t* from, const std::uint32_t* end,
 // copy of the stream, as many as the second round will need but for a
 // vanishing chance (the sample then falls back to a round of its own).
 struct Lookahead {
-  // (value << 32) | draw number, ascending, and where each bucket's start.
+  // (value << 32) | draw number, ascending, and where each bucket's draws start.
   std::vector<std::uint64_t> draws;
   std::array<std::size_t, kSortBuckets + 1> begin{};
   // For each draw: the number of the first round's distinct values below it,
