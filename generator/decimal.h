@@ -24,8 +24,10 @@ inline std::uint64_t eight_digits(std::uint32_t v) {
 }
 
 // kPowers[i] is the least number of i + 1 digits (kPowers[0] = 0 counts 0 as
-// a number of no digits).
-inline constexpr std::uint32_t kPowers[] = {0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+// a number of no digits); kPowers[10] lies beyond every 32-bit number, so a
+// loop that lengthens a number's digits as it grows stops there.
+inline constexpr std::uint64_t kPowers[] = {0,       10,       100,       1000,       10000,      100000,
+                                            1000000, 10000000, 100000000, 1000000000, 10000000000};
 
 // The number of digits of v.
 inline int length(std::uint32_t v) {

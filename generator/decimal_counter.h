@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,7 +49,7 @@ class Counter {
       low_ = sum - kept * 0xF6;
       value_ = v;
       if (carried) ++high_;
-      while (v >= kMore[length_]) ++length_;
+      while (v >= kPowers[length_]) ++length_;
     }
     return write(out);
   }
@@ -85,14 +84,10 @@ class Counter {
     return out + 9;
   }
 
-  // kMore[i]: the least number of more than i digits.
-  static constexpr std::uint64_t kMore[] = {1,       10,       100,       1000,       10000,      100000,
-                                            1000000, 10000000, 100000000, 1000000000, 10000000000};
-
   std::uint32_t value_ = 0;
-  std::uint32_t high_ = 0;  // value_ / 10^8
-  std::uint64_t low_ = 0;   // the lanes of value_ % 10^8
-  std::uint32_t length_ = 0;
+  std::uint32_t high_ = 0;    // value_ / 10^8
+  std::uint64_t low_ = 0;     // the lanes of value_ % 10^8
+  std::uint32_t length_ = 0;  // at least 1, as value_ > 0
 };
 
 }  // namespace generator::decimal

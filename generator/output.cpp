@@ -107,7 +107,7 @@ char* Output::put_stepped(char* out, std::span<const std::uint32_t> values) {
 char* Output::put_sparse(char* out, std::span<const std::uint32_t> values) {
   // The values ascend, so the length of their thousands only grows.
   std::uint32_t length = static_cast<std::uint32_t>(decimal::length(values.front() / 1000));
-  std::uint32_t longer = decimal::kPowers[length];
+  std::uint64_t longer = decimal::kPowers[length];
   for (const std::uint32_t v : values) {
     const std::uint32_t thousands = v / 1000;
     while (thousands >= longer) longer = decimal::kPowers[++length];
