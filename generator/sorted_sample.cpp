@@ -142,11 +142,7 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
   std::array<std::size_t, kBuckets + 1> spilled{};
   for (const std::uint32_t v : overflow) ++spilled[top(v) + 1];
   for (std::size_t b = 0; b < kBuckets; ++b) spilled[b + 1] += spilled[b];
-  std::array<std::size_t, kBuckets> begin, end;
-  for (std::size_t b = 0; b < kBuckets; ++b) {
-    begin[b] = b * room;
-    end[b] = next[b];
-  }
+  // Bucket b now holds values[b * room] up to values[next[b]].
   std::vector<std::uint32_t> joined;
   // The list is packed from the start of `values` as the buckets are sorted;
   // a bucket that overflowed holds more than its room, so then the list is
@@ -155,12 +151,12 @@ std::size_t draw_sorted(DrawStream& stream, std::uint32_t* values, std::size_t c
   std::uint32_t* const packed = overflow.empty() ? values : apart.data();
   std::size_t largest = 0;
   for (std::size_t b = 0; b < kBuckets; ++b)
-    largest = std::max(largest, end[b] - begin[b] + spilled[b + 1] - spilled[b]);
+    largest = std::max(largest, next[b] - b * room + spilled[b + 1] - spilled[b]);
   std::vector<std::uint32_t> scratch(largest);
   std::size_t distinct = 0;
   for (std::size_t b = 0; b < kBuckets; ++b) {
-    std::uint32_t* first = values + begin[b];
-    std::size_t size = end[b] - begin[b];
+    std::uint32_t* first = values + b * room;
+    std::size_t size = next[b] - b * room;
     if (spilled[b + 1] > spilled[b]) {
       joined.assign(first, first + size);
       joined.insert(joined.end(), overflow.begin() + static_cast<std::ptrdiff_t>(spilled[b]),
