@@ -9,9 +9,9 @@
 namespace solver {
 namespace {
 
-// Edges held at once: 17 bytes each, about 140 MB. Each chunk costs a scan
-// of all pairs, so fewer and larger chunks are faster.
-constexpr std::size_t kOrderCapacity = std::size_t{1} << 23;
+// Edges held at once: 8 bytes each, 128 MB. Each chunk costs a scan of all
+// pairs, so fewer and larger chunks are faster.
+constexpr std::size_t kOrderCapacity = std::size_t{1} << 24;
 
 }  // namespace
 
@@ -21,23 +21,22 @@ std::int64_t direction_path_bound(std::span<const Point> input) {
 
   std::vector<std::int32_t> length(points.size(), 0);
   std::vector<std::pair<std::uint32_t, std::int32_t>> pending;
-  for_each_edge_chunk(points, kOrderCapacity,
-                      [&](std::span<const DirectedEdge> edges, std::span<const std::uint8_t> group_end) {
-                        for (std::size_t i = 0; i < edges.size(); ++i) {
-                          const bool alone = group_end[i] != 0 && pending.empty();
-                          const std::int32_t reached = length[edges[i].from] + 1;
-                          if (alone) {
-                            length[edges[i].to] = std::max(length[edges[i].to], reached);
-                            continue;
-                          }
-                          // Within a direction, read everything before writing.
-                          pending.emplace_back(edges[i].to, reached);
-                          if (group_end[i] != 0) {
-                            for (const auto& [to, value] : pending) length[to] = std::max(length[to], value);
-                            pending.clear();
-                          }
-                        }
-                      });
+  for_each_edge_chunk(points, kOrderCapacity, [&](std::span<const std::uint64_t> edges) {
+    for (const OrderedEdge e : edges) {
+      const bool alone = e.ends_group() && pending.empty();
+      const std::int32_t reached = length[e.from()] + 1;
+      if (alone) {
+        length[e.to()] = std::max(length[e.to()], reached);
+        continue;
+      }
+      // Within a direction, read everything before writing.
+      pending.emplace_back(e.to(), reached);
+      if (e.ends_group()) {
+        for (const auto& [to, value] : pending) length[to] = std::max(length[to], value);
+        pending.clear();
+      }
+    }
+  });
   return *std::max_element(length.begin(), length.end());
 }
 

@@ -18,10 +18,7 @@ constexpr double kFractionScale = static_cast<double>(std::uint32_t{1} << kQuadr
 std::uint64_t pack(std::uint32_t key, std::uint32_t from, std::uint32_t to) {
   return std::uint64_t{key} << 32 | std::uint64_t{from} << 16 | to;
 }
-std::uint32_t key_of(std::uint64_t packed) { return static_cast<std::uint32_t>(packed >> 32); }
-DirectedEdge edge_of(std::uint64_t packed) {
-  return {static_cast<std::uint32_t>(packed >> 16) & 0xFFFFu, static_cast<std::uint32_t>(packed) & 0xFFFFu};
-}
+std::uint32_t key_of(std::uint64_t packed) { return static_cast<std::uint32_t>(packed >> 32) & 0x7FFFFFFFu; }
 
 // The key of the direction (dx, dy), not both zero. Differences of 32-bit
 // coordinates are exact as doubles (below 2^33), and so are the numerator and
@@ -79,7 +76,14 @@ bool EdgeOrder::next() {
   std::uint32_t end = next_bin_;
   std::uint64_t held = 0;
   while (end < bins && (end == next_bin_ || held + bin_count_[end] <= capacity_)) held += bin_count_[end++];
-  keyed_.reserve(static_cast<std::size_t>(held));
+  if (held > edges_.capacity()) {
+    // Room for the largest piece to come, taken once where possible, and the
+    // old room freed first, so that two never coexist.
+    std::uint64_t left = 0;
+    for (std::uint32_t b = next_bin_; b < bins; ++b) left += bin_count_[b];
+    edges_ = {};
+    edges_.reserve(static_cast<std::size_t>(std::max<std::uint64_t>(held, std::min<std::uint64_t>(capacity_, left))));
+  }
   collect(next_bin_, end);
   next_bin_ = end;
   sort_exactly();
@@ -87,63 +91,88 @@ bool EdgeOrder::next() {
 }
 
 void EdgeOrder::collect(std::uint32_t first_bin, std::uint32_t end_bin) {
-  // Straight into place by bin (their counts are known), then sorted bin by
-  // bin in cache.
-  bin_start_.assign(end_bin - first_bin + 1, 0);
-  for (std::uint32_t b = first_bin; b < end_bin; ++b) {
-    bin_start_[b - first_bin + 1] = bin_start_[b - first_bin] + bin_count_[b];
-  }
-  keyed_.resize(static_cast<std::size_t>(bin_start_.back()));
-  std::vector<std::uint64_t> next(bin_start_.begin(), bin_start_.end() - 1);
+  // Straight into place by bucket (their counts are known from the bins'),
+  // then sorted bucket by bucket in cache.
   const std::uint32_t low = first_bin << kBinShift;
   const std::uint32_t span = (end_bin - first_bin) << kBinShift;
+  bucket_shift_ = kBinShift;
+  while (((span - 1) >> bucket_shift_) >= kBuckets) ++bucket_shift_;
+  // Buckets are aligned to their size, so that a bucket's keys differ only
+  // in their lower bucket_shift_ bits; the piece meets kBuckets + 1 of them
+  // at most.
+  const int bins_per_bucket = bucket_shift_ - kBinShift;
+  const std::uint32_t first_bucket = first_bin >> bins_per_bucket;
+  bucket_start_.assign(((end_bin - 1) >> bins_per_bucket) - first_bucket + 2, 0);
+  for (std::uint32_t b = first_bin; b < end_bin; ++b) {
+    bucket_start_[(b >> bins_per_bucket) - first_bucket + 1] += bin_count_[b];
+  }
+  for (std::size_t b = 1; b < bucket_start_.size(); ++b) bucket_start_[b] += bucket_start_[b - 1];
+  edges_.resize(static_cast<std::size_t>(bucket_start_.back()));
+  std::uint64_t* const out = edges_.data();
+  std::vector<std::uint64_t> next(bucket_start_.begin(), bucket_start_.end() - 1);
   // Points sorted lower-left first: an edge from an earlier point to a later
   // one points into the upper half plane, its reverse into the lower, so a
   // piece within one half needs one test a pair. Unsigned wrap-around makes
-  // each range test one comparison.
+  // each range test one comparison; the pairs that pass are gathered without
+  // a branch, then placed.
   const bool upper = (first_bin << kBinShift) < kReverse;
   const bool lower = ((end_bin << kBinShift) - 1) >= kReverse;
-  const auto place = [&](std::uint32_t key, std::uint32_t from, std::uint32_t to) {
-    keyed_[static_cast<std::size_t>(next[(key - low) >> kBinShift]++)] = pack(key, from, to);
-  };
-  for_each_pair(points_, [&](std::uint32_t key, std::uint32_t i, std::uint32_t j) {
-    if (upper && key - low < span) place(key, i, j);
-    const std::uint32_t back = key ^ kReverse;
-    if (lower && back - low < span) place(back, j, i);
-  });
+  const auto m = static_cast<std::uint32_t>(points_.size());
+  std::vector<std::uint32_t> keys(points_.size());
+  std::vector<std::uint32_t> hits(points_.size());
+  for (std::uint32_t i = 0; i < m; ++i) {
+    const std::uint32_t count = m - i - 1;
+    keys_from(points_[i], points_.data() + i + 1, count, keys.data());
+    for (int half = 0; half < 2; ++half) {
+      if (!(half == 0 ? upper : lower)) continue;
+      // The reverse of an upper edge has the key kReverse further on.
+      const std::uint32_t base = half == 0 ? low : low - kReverse;
+      std::size_t found = 0;
+      for (std::uint32_t j = 0; j < count; ++j) {
+        hits[found] = j;
+        found += keys[j] - base < span ? 1 : 0;
+      }
+      for (std::size_t h = 0; h < found; ++h) {
+        const std::uint32_t j = hits[h];
+        const std::uint32_t key = half == 0 ? keys[j] : keys[j] ^ kReverse;
+        const std::uint32_t from = half == 0 ? i : i + 1 + j, to = half == 0 ? i + 1 + j : i;
+        out[next[(key >> bucket_shift_) - first_bucket]++] = pack(key, from, to);
+      }
+    }
+  }
 }
 
 void EdgeOrder::sort_exactly() {
-  // Within a bin only the key's lower 15 bits differ: two digits of 8 bits,
-  // least significant first, in a scratch buffer that stays in cache.
-  for (std::size_t bin = 0; bin + 1 < bin_start_.size(); ++bin) {
-    const auto first = keyed_.begin() + static_cast<std::ptrdiff_t>(bin_start_[bin]);
-    const auto size = static_cast<std::size_t>(bin_start_[bin + 1] - bin_start_[bin]);
+  std::uint64_t* const packed = edges_.data();
+  // Within a bucket only the key's lower bucket_shift_ bits differ.
+  for (std::size_t bucket = 0; bucket + 1 < bucket_start_.size(); ++bucket) {
+    std::uint64_t* const first = packed + bucket_start_[bucket];
+    const auto size = static_cast<std::size_t>(bucket_start_[bucket + 1] - bucket_start_[bucket]);
     if (size <= 48) {
-      std::sort(first, first + static_cast<std::ptrdiff_t>(size));
+      std::sort(first, first + size);
       continue;
     }
-    radix_sort_bits(&*first, size, scratch_, 32, 32 + 16);
+    radix_sort_bits(first, size, scratch_, 32, 32 + bucket_shift_);
   }
   // Equal keys are near-equal directions: ordered exactly, and grouped where
-  // they are equal.
-  const auto direction = [this](std::uint64_t packed) {
-    const DirectedEdge e = edge_of(packed);
-    return points_[e.to] - points_[e.from];
+  // they are equal. The flag goes on the last edge of each group.
+  const auto direction = [this](std::uint64_t bits) {
+    const OrderedEdge e(bits);
+    return points_[e.to()] - points_[e.from()];
   };
-  edges_.resize(keyed_.size());
-  group_end_.assign(keyed_.size(), 1);
-  for (std::size_t begin = 0; begin < keyed_.size();) {
+  constexpr std::uint64_t kEnds = std::uint64_t{1} << 63;
+  const std::size_t size = edges_.size();
+  for (std::size_t begin = 0; begin < size;) {
     std::size_t end = begin + 1;
-    while (end < keyed_.size() && key_of(keyed_[end]) == key_of(keyed_[begin])) ++end;
+    while (end < size && key_of(packed[end]) == key_of(packed[begin])) ++end;
     if (end - begin > 1) {
-      std::sort(keyed_.begin() + static_cast<std::ptrdiff_t>(begin), keyed_.begin() + static_cast<std::ptrdiff_t>(end),
+      std::sort(packed + begin, packed + end,
                 [&](std::uint64_t a, std::uint64_t b) { return direction_less(direction(a), direction(b)); });
       for (std::size_t i = begin; i + 1 < end; ++i) {
-        group_end_[i] = direction_less(direction(keyed_[i]), direction(keyed_[i + 1])) ? 1 : 0;
+        if (direction_less(direction(packed[i]), direction(packed[i + 1]))) packed[i] |= kEnds;
       }
     }
-    for (std::size_t i = begin; i < end; ++i) edges_[i] = edge_of(keyed_[i]);
+    packed[end - 1] |= kEnds;
     begin = end;
   }
 }

@@ -6,14 +6,16 @@
 // (|dy| / (|dx| + |dy|), or |dx| / ..., by quadrant). Rounding is monotone, so
 // the key is exact where it must be: a smaller key means a smaller direction,
 // and equal directions have equal keys. Edges are produced a chunk of key
-// ranges at a time: a first scan of all pairs counts the keys' top bits, each
-// later scan places the edges of one chunk by those bits, and each bin is
-// radix-sorted by the rest of its key in cache, then exactly (128-bit cross
-// products) within runs of equal keys.
+// ranges at a time: a first scan of all pairs counts the keys' top 16 bits,
+// which size the chunks; each later scan places the edges of one chunk in at
+// most 257 buckets of its key range (few enough that every place being
+// written stays in cache), each bucket is radix-sorted by the rest of its key
+// in cache, then exactly (128-bit cross products) within runs of equal keys.
 //
 // Cost: O(n^2) per chunk and O(n^2) memory-free counting, so O(n^2 (1 + n^2 /
-// capacity)) time in all and O(capacity + n) memory. Verified against a plain
-// sort of all edges by direction_less (hull.h) in the tests.
+// capacity)) time in all; 8 bytes an edge held, O(capacity + n) memory.
+// Verified against a plain sort of all edges by direction_less (hull.h) in
+// the tests.
 #pragma once
 
 #include <cstdint>
@@ -24,17 +26,29 @@
 
 namespace solver {
 
-struct DirectedEdge {
-  std::uint32_t from;
-  std::uint32_t to;
+// A directed edge of the order in 8 bytes: its key (bits 32..62), its ends
+// (16 bits each), and a flag where the next edge points another way. One
+// word, so that a chunk of the order is one array and costs 8 bytes an edge.
+class OrderedEdge {
+ public:
+  // A view of one word of a chunk, so that a loop over the chunk reads edges.
+  OrderedEdge(std::uint64_t bits) : bits_(bits) {}  // NOLINT(google-explicit-constructor)
+
+  std::uint32_t from() const { return static_cast<std::uint32_t>(bits_ >> 16) & 0xFFFFu; }
+  std::uint32_t to() const { return static_cast<std::uint32_t>(bits_) & 0xFFFFu; }
+  // The next edge of the order points another way (or there is none).
+  bool ends_group() const { return (bits_ >> 63) != 0; }
+
+ private:
+  std::uint64_t bits_;
 };
 
 // The key of direction (dx, dy), a difference of two distinct 32-bit points;
 // see above.
 std::uint32_t direction_key(std::int64_t dx, std::int64_t dy);
 
-// Calls `chunk(edges, group_end)` with consecutive pieces of the order; within
-// a piece, edges[i] and edges[i + 1] point the same way unless group_end[i].
+// Calls `chunk(edges)` with consecutive pieces of the order; within a piece,
+// edges[i] and edges[i + 1] point the same way unless edges[i].ends_group().
 // A group of equal directions never spans two pieces. `points` must be
 // distinct and sorted lower-left first (distinct_points), at most 65536 of
 // them. `capacity` bounds the edges held at once,
@@ -51,9 +65,8 @@ class EdgeOrder {
   // Fills the next piece; false when every edge has been produced.
   bool next();
 
-  std::span<const DirectedEdge> edges() const { return edges_; }
-  // group_end()[i]: edges()[i + 1] points another way (or there is none).
-  std::span<const std::uint8_t> group_end() const { return group_end_; }
+  // Each word is an OrderedEdge.
+  std::span<const std::uint64_t> edges() const { return edges_; }
 
  private:
   static constexpr int kBinShift = 15;  // pieces are ranges of the top 16 key bits
@@ -65,17 +78,20 @@ class EdgeOrder {
   std::vector<std::uint64_t> bin_count_;
   std::uint32_t next_bin_ = 0;
   std::size_t capacity_;
-  std::vector<std::uint64_t> bin_start_;  // where each bin of the piece begins
-  std::vector<std::uint64_t> keyed_;      // key << 32 | from << 16 | to
+  // The piece is placed in at most kBuckets buckets of 2^bucket_shift_ keys
+  // each, few enough that the places being written stay in cache; each is
+  // then sorted by the rest of its key.
+  static constexpr std::uint32_t kBuckets = 256;
+  int bucket_shift_ = kBinShift;
+  std::vector<std::uint64_t> bucket_start_;  // where each bucket of the piece begins
+  std::vector<std::uint64_t> edges_;
   std::vector<std::uint64_t> scratch_;
-  std::vector<DirectedEdge> edges_;
-  std::vector<std::uint8_t> group_end_;
 };
 
 template <class Chunk>
 void for_each_edge_chunk(std::span<const Point> points, std::size_t capacity, Chunk&& chunk) {
   EdgeOrder order(points, capacity);
-  while (order.next()) chunk(order.edges(), order.group_end());
+  while (order.next()) chunk(order.edges());
 }
 
 }  // namespace solver

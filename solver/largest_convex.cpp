@@ -26,13 +26,12 @@ std::vector<std::uint32_t> lowest_first_edges(const std::vector<Point>& points) 
   std::vector<std::uint32_t> edges;
   edges.reserve(m * (m - 1));
   bool starts = true;
-  for_each_edge_chunk(points, kOrderCapacity,
-                      [&](std::span<const DirectedEdge> chunk, std::span<const std::uint8_t> group_end) {
-                        for (std::size_t i = 0; i < chunk.size(); ++i) {
-                          edges.push_back(sweep_edge(chunk[i].from, chunk[i].to, starts));
-                          starts = group_end[i] != 0;
-                        }
-                      });
+  for_each_edge_chunk(points, kOrderCapacity, [&](std::span<const std::uint64_t> chunk) {
+    for (const OrderedEdge e : chunk) {
+      edges.push_back(sweep_edge(e.from(), e.to(), starts));
+      starts = e.ends_group();
+    }
+  });
   return edges;
 }
 

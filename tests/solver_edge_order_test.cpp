@@ -46,16 +46,15 @@ Groups ordered_groups(const std::vector<Point>& points, std::size_t capacity, st
   Groups groups;
   bool starts = true;
   chunks = 0;
-  solver::for_each_edge_chunk(points, capacity,
-                              [&](std::span<const solver::DirectedEdge> edges, std::span<const std::uint8_t> ends) {
-                                ++chunks;
-                                EXPECT_TRUE(starts) << "a group spans two chunks";
-                                for (std::size_t i = 0; i < edges.size(); ++i) {
-                                  if (starts) groups.emplace_back();
-                                  groups.back().insert({edges[i].from, edges[i].to});
-                                  starts = ends[i] != 0;
-                                }
-                              });
+  solver::for_each_edge_chunk(points, capacity, [&](std::span<const std::uint64_t> edges) {
+    ++chunks;
+    EXPECT_TRUE(starts) << "a group spans two chunks";
+    for (const solver::OrderedEdge e : edges) {
+      if (starts) groups.emplace_back();
+      groups.back().insert({e.from(), e.to()});
+      starts = e.ends_group();
+    }
+  });
   return groups;
 }
 
