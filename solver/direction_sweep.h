@@ -12,7 +12,9 @@
 // so that no walk takes two in a row (that would put a point on an edge).
 //
 // Cost: one pass over the edges per root, each pass dropping the edges of
-// the root before it, with no allocation in the loop.
+// the root before it, with no allocation in the loop; where every root's
+// polygon is wanted, one pass per 16 roots, each point's entry a vector of
+// 16 lanes (AVX-512 or AVX2 where present, chosen when the program loads).
 #pragma once
 
 #include <cstdint>

@@ -85,6 +85,29 @@ TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
   }
 }
 
+// Beyond the handful above, the roots are swept in batches: the largest
+// entry from each point on is the largest subset among the points from it on
+// (by the plain exact bound, which sweeps one root at a time).
+TEST(LargestByLowestCorner, SuffixesMatchTheLargestSubset) {
+  std::mt19937_64 rng(79);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 4; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(17, 70)(rng));
+      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
+      const std::vector<std::int32_t> largest = solver::largest_by_lowest_corner(points);
+      std::int32_t from_here = 0;
+      for (std::size_t r = points.size(); r-- > 0;) {
+        from_here = std::max(from_here, largest[r]);
+        const std::vector<Point> rest(points.begin() + static_cast<std::ptrdiff_t>(r), points.end());
+        ASSERT_EQ(from_here, std::max(solver::largest_convex_subset(rest),
+                                      std::min<std::int32_t>(2, static_cast<std::int32_t>(rest.size()))))
+            << "from point " << r << " " << testing_support::name(family) << "\n"
+            << testing_support::instance_text(points, 0);
+      }
+    }
+  }
+}
+
 // A line and a few points on both sides of it: the cheap bound is exact.
 TEST(LargestConvexSubset, LineAndFewIsExact) {
   std::mt19937_64 rng(5);
