@@ -21,8 +21,9 @@ struct Policy {
   // while the edges fit one chunk, and O(n^4 / chunk) beyond (about 10 s at
   // n = 10^4 here, growing as n^4).
   std::int64_t direction_bound_max_points = 12000;
-  // Up to this many points the exact bound runs: about n^3 / 3 steps, some
-  // 0.8 s at n = 1000, 8 s at 2000 and 25 s at 3000 here.
+  // Up to this many points the exact bound (largest_by_lowest_corner) runs:
+  // about n^3 / 3 steps, sixteen roots at a time, some 0.1 s at n = 1000,
+  // 0.9 s at 2000 and 3 s at 3000 here.
   std::int64_t exact_bound_max_points = 3000;
   // For k above n / 2, the depth bound weighs at most this many points inside
   // the hull (each O(n log n), once per pass).
@@ -33,7 +34,7 @@ struct Policy {
   // n^3 / exact_slice_divisor before the exact one (plus slice_base each),
   // each a fair part of the bound's cost.
   std::uint64_t first_slice_divisor = 8;
-  std::uint64_t exact_slice_divisor = 64;
+  std::uint64_t exact_slice_divisor = 256;
   std::uint64_t slice_base = 1000;
   // Completion tests run up to this many steps each before the
   // direction-path bound has had its say (and, for small n, before the table
