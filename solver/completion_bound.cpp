@@ -189,7 +189,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, static_cast<std::int64_t>(total));
   const std::int32_t largest =
       sweep_roots(sweep_, static_cast<std::int32_t>(total), static_cast<std::int32_t>(roots) + 1, m_wide,
-                  static_cast<std::int32_t>(stop), {.skip = skip_, .largest = {}});
+                  static_cast<std::int32_t>(stop), {.skip = skip_, .largest = {}, .in_lanes = true});
   return std::max<std::int64_t>(largest - m_wide, unswept);
 }
 
@@ -323,7 +323,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   work_ += keys_.size() * (2 * swept_roots + 4);
   const std::int64_t through = sweep_roots_through(sweep_, total, roots, roots - 1, 1,
                                                    static_cast<std::int32_t>(std::min<std::int64_t>(enough + 1, total)),
-                                                   {.skip = skip_, .largest = {}}) -
+                                                   {.skip = skip_, .largest = {}, .in_lanes = true}) -
                                1;
   return std::max<std::int64_t>(through, unswept);
 }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
+
+#include "lane_sweep.h"
 
 namespace solver {
 namespace {
@@ -105,116 +106,35 @@ template <int kLayers>
   return best;
 }
 
-// Every root's largest polygon, kLanes roots a pass: the same sweep with a
-// lane per root in each point's entry, so that each step moves one short
-// vector. The edges below the batch's first root are dropped as the pass
-// goes. A lane may still walk to a point below its own root, but such a walk
-// never closes at the root: a closed walk whose directions increase within
-// [d, d + 2 pi) has its root extreme along d among its points.
-constexpr int kLanes = 16;
-// A vector of the compiler's (in as many registers as the clone's widest
-// ones take), so that the lanes stay in registers.
-__extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
-
-// Inlined always: each clone below must pass these in its own registers,
-// so the ABI of an out-of-line copy (which GCC warns of) never applies.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-// Entries are copied in and out (plain int arrays, no over-aligned
-// allocation).
-[[gnu::always_inline]] inline Lanes load(const std::int32_t* at) {
-  Lanes v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-[[gnu::always_inline]] inline void raise(std::int32_t* at, Lanes value) {
-  const Lanes slot = load(at);
-  const Lanes raised = slot ^ ((slot ^ value) & (value > slot));
-  std::memcpy(at, &raised, sizeof raised);
-}
-
-#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
-[[gnu::target_clones("avx512f", "avx2", "default")]]
-#endif
-[[gnu::noinline]] std::int32_t
-sweep_batched(std::vector<std::uint32_t>& edge_list, std::int32_t points, std::int32_t roots, std::int32_t best,
-              const RootOptions& options) {
-  constexpr auto kWidth = static_cast<std::size_t>(kLanes);
-  // One entry past the points: where the sweep parks its first update.
-  std::vector<std::int32_t> longest_list(kWidth * (static_cast<std::size_t>(points) + 1));
-  std::int32_t* const longest = longest_list.data();
-  std::uint32_t* const edges = edge_list.data();
-  std::vector<std::uint32_t> pending_to;
-  std::vector<std::int32_t> pending_value;  // kLanes a pending update
-  const auto park = static_cast<std::uint32_t>(points);
-  const Lanes unreached = Lanes{} + kUnreached;
-  const auto flush = [&] {
-    for (std::size_t p = 0; p < pending_to.size(); ++p) {
-      raise(longest + kWidth * pending_to[p], load(pending_value.data() + kWidth * p));
-    }
-    pending_to.clear();
-    pending_value.clear();
-  };
-  std::size_t live = edge_list.size();
-  for (std::int32_t first = 0; first < roots; first += kLanes) {
-    std::fill(longest_list.begin(), longest_list.end(), kUnreached);
-    for (std::int32_t l = 0; l < kLanes && first + l < points; ++l) {
-      longest[kWidth * static_cast<std::size_t>(first + l) + static_cast<std::size_t>(l)] = 0;
-    }
-    const auto first_kept = static_cast<std::uint32_t>(first);
-    std::size_t kept = 0;
-    std::uint32_t carried_start = 0;
-    std::uint32_t held_to = park;
-    Lanes held = unreached;
-    for (std::size_t i = 0; i < live; ++i) {
-      std::uint32_t e = edges[i];
-      const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-      if (std::min(from, to) < first_kept) [[unlikely]] {
-        carried_start |= e & kSweepNewDirection;
-        continue;
-      }
-      e |= carried_start;
-      carried_start = 0;
-      edges[kept++] = e;
-      if ((e & kSweepNewDirection) != 0) [[likely]] {
-        raise(longest + kWidth * held_to, held);
-        if (!pending_to.empty()) [[unlikely]] {
-          flush();
-        }
-      } else {
-        pending_to.push_back(held_to);
-        pending_value.resize(pending_value.size() + kWidth);
-        std::memcpy(pending_value.data() + pending_value.size() - kWidth, &held, sizeof held);
-      }
-      held_to = to;
-      held = load(longest + kWidth * from) + 1;
-    }
-    raise(longest + kWidth * held_to, held);
-    flush();
-    for (std::int32_t l = 0; l < kLanes && first + l < roots; ++l) {
-      const auto r = static_cast<std::size_t>(first + l);
-      if (!options.skip.empty() && options.skip[r] != 0) continue;
-      const std::int32_t closed = longest[kWidth * r + static_cast<std::size_t>(l)];
-      options.largest[r] = closed;
-      best = std::max(best, closed);
-    }
-    live = kept;
+// The roots that get a pass, where a pass may serve several.
+std::vector<std::int32_t> swept_roots(std::int32_t roots, const RootOptions& options) {
+  std::vector<std::int32_t> list;
+  for (std::int32_t r = 0; r < roots; ++r) {
+    if (options.skip.empty() || options.skip[static_cast<std::size_t>(r)] == 0) list.push_back(r);
   }
-  return best;
+  return list;
+}
+
+bool in_lanes(std::int32_t roots, const RootOptions& options) {
+  return !options.largest.empty() || (options.in_lanes && roots > 1);
 }
 
 }  // namespace
 
 std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
                          std::int32_t enough, const RootOptions& options) {
-  if (!options.largest.empty()) return sweep_batched(edges, points, roots, best, options);
+  if (in_lanes(roots, options)) {
+    return sweep_roots_in_lanes(edges, points, swept_roots(roots, options), -1, best, enough, options.largest);
+  }
   return sweep<1>(edges, points, roots, -1, best, enough, options);
 }
 
 std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
                                  std::int32_t corner, std::int32_t best, std::int32_t enough,
                                  const RootOptions& options) {
+  if (in_lanes(roots, options)) {
+    return sweep_roots_in_lanes(edges, points, swept_roots(roots, options), corner, best, enough, options.largest);
+  }
   return sweep<2>(edges, points, roots, corner, best, enough, options);
 }
 

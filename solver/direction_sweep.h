@@ -12,9 +12,8 @@
 // so that no walk takes two in a row (that would put a point on an edge).
 //
 // Cost: one pass over the edges per root, each pass dropping the edges of
-// the root before it, with no allocation in the loop; where every root's
-// polygon is wanted, one pass per 16 roots, each point's entry a vector of
-// 16 lanes (AVX-512 or AVX2 where present, chosen when the program loads).
+// the root before it, with no allocation in the loop; sixteen roots a pass
+// where asked, and where every root's polygon is wanted (lane_sweep.h).
 #pragma once
 
 #include <cstdint>
@@ -41,6 +40,9 @@ struct RootOptions {
   // largest[r] receives the corners of root r's largest polygon (or less
   // than 3 where it has none).
   std::span<std::int32_t> largest;
+  // Sixteen roots a pass (lane_sweep.h) where more than one is swept; the
+  // same answer. Every root always is where `largest` is given.
+  bool in_lanes = false;
 };
 
 // The largest of `best` and the corners of the largest polygon found with

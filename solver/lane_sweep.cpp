@@ -1,0 +1,165 @@
+#include "lane_sweep.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "direction_sweep.h"
+
+// The lane vectors below are passed only between always-inlined functions,
+// so the ABI of an out-of-line copy (which GCC warns of) never applies.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+namespace solver {
+namespace {
+
+constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
+constexpr int kLanes = 16;
+// A vector of the compiler's (in as many registers as the clone's widest
+// ones take), so that the lanes stay in registers.
+__extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
+
+// Entries are plain int arrays, copied in and out: no over-aligned
+// allocation.
+[[gnu::always_inline]] inline Lanes load(const std::int32_t* at) {
+  Lanes v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline Lanes larger(Lanes a, Lanes b) { return a ^ ((a ^ b) & (b > a)); }
+[[gnu::always_inline]] inline void raise(std::int32_t* at, Lanes value) {
+  const Lanes raised = larger(load(at), value);
+  std::memcpy(at, &raised, sizeof raised);
+}
+
+// Each point has kLayers vectors: one for the plain sweep; two for walks
+// that must pass `corner` (before it, through it), where an edge into the
+// corner moves a walk from the first layer to the second.
+template <int kLayers>
+[[gnu::always_inline]] inline std::int32_t sweep_lanes(std::vector<std::uint32_t>& edge_list, std::int32_t points,
+                                                       std::span<const std::int32_t> roots, std::int32_t corner,
+                                                       std::int32_t best, std::int32_t enough,
+                                                       std::span<std::int32_t> largest) {
+  constexpr auto kStride = static_cast<std::size_t>(kLanes);
+  constexpr std::size_t kWidth = kStride * kLayers;  // ints a point
+  // One entry past the points: where the sweep parks its first update.
+  std::vector<std::int32_t> longest_list(kWidth * (static_cast<std::size_t>(points) + 1));
+  std::int32_t* const longest = longest_list.data();
+  std::uint32_t* const edges = edge_list.data();
+  // Updates of one direction wait until all of it is read, so that no walk
+  // takes two edges of one direction in a row (a point on an edge).
+  std::vector<std::uint32_t> pending_to;
+  std::vector<std::int32_t> pending_value;  // kWidth a pending update
+  const Lanes unreached = Lanes{} + kUnreached;
+  Lanes held[kLayers];
+  std::uint32_t held_to = static_cast<std::uint32_t>(points);
+  const auto apply_held = [&] {
+    for (int layer = 0; layer < kLayers; ++layer) raise(longest + kWidth * held_to + kStride * layer, held[layer]);
+  };
+  const auto flush = [&] {
+    for (std::size_t p = 0; p < pending_to.size(); ++p) {
+      for (int layer = 0; layer < kLayers; ++layer) {
+        raise(longest + kWidth * pending_to[p] + kStride * layer,
+              load(pending_value.data() + kWidth * p + kStride * layer));
+      }
+    }
+    pending_to.clear();
+    pending_value.clear();
+  };
+  const auto through = static_cast<std::uint32_t>(corner);
+  const int start_layer = kLayers == 1 ? 0 : 1;  // where a closed walk is read
+  const bool every_root = !largest.empty();
+  std::size_t live = edge_list.size();
+  for (std::size_t batch = 0; batch < roots.size(); batch += kStride) {
+    const std::int32_t first = roots[batch];
+    if (!every_root && (best >= enough || first + best >= points)) break;
+    const std::size_t lanes = std::min(kStride, roots.size() - batch);
+    std::fill(longest_list.begin(), longest_list.end(), kUnreached);
+    for (std::size_t l = 0; l < lanes; ++l) {
+      const std::int32_t r = roots[batch + l];
+      // A root below the corner starts before it; the corner starts through itself.
+      const std::size_t layer = kLayers == 2 && r == corner ? 1 : 0;
+      longest[kWidth * static_cast<std::size_t>(r) + kStride * layer + l] = 0;
+    }
+    const auto first_kept = static_cast<std::uint32_t>(first);
+    std::size_t kept = 0;
+    std::uint32_t carried_start = 0;
+    held_to = static_cast<std::uint32_t>(points);
+    for (Lanes& h : held) h = unreached;
+    for (std::size_t i = 0; i < live; ++i) {
+      std::uint32_t e = edges[i];
+      const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
+      if (std::min(from, to) < first_kept) [[unlikely]] {
+        // The next edge kept in this direction starts it in its place.
+        carried_start |= e & kSweepNewDirection;
+        continue;
+      }
+      e |= carried_start;
+      carried_start = 0;
+      edges[kept++] = e;
+      if ((e & kSweepNewDirection) != 0) [[likely]] {
+        apply_held();
+        if (!pending_to.empty()) [[unlikely]] {
+          flush();
+        }
+      } else {
+        pending_to.push_back(held_to);
+        pending_value.resize(pending_value.size() + kWidth);
+        std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
+      }
+      held_to = to;
+      for (int layer = 0; layer < kLayers; ++layer) held[layer] = load(longest + kWidth * from + kStride * layer) + 1;
+      if constexpr (kLayers == 2) {
+        if (to == through) [[unlikely]] {
+          held[1] = larger(held[0], held[1]);
+          held[0] = unreached;
+        }
+      }
+    }
+    apply_held();
+    flush();
+    for (std::size_t l = 0; l < lanes; ++l) {
+      const auto r = static_cast<std::size_t>(roots[batch + l]);
+      const std::int32_t closed = longest[kWidth * r + kStride * start_layer + l];
+      if (every_root) largest[r] = closed;
+      best = std::max(best, closed);
+    }
+    live = kept;
+  }
+  return best;
+}
+
+#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+#define SOLVER_LANE_CLONES [[gnu::target_clones("avx512f", "avx2", "default")]]
+#else
+#define SOLVER_LANE_CLONES
+#endif
+
+SOLVER_LANE_CLONES
+std::int32_t sweep_one_layer(std::vector<std::uint32_t>& edges, std::int32_t points,
+                             std::span<const std::int32_t> roots, std::int32_t best, std::int32_t enough,
+                             std::span<std::int32_t> largest) {
+  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+}
+
+SOLVER_LANE_CLONES
+std::int32_t sweep_two_layers(std::vector<std::uint32_t>& edges, std::int32_t points,
+                              std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                              std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+}
+
+#undef SOLVER_LANE_CLONES
+
+}  // namespace
+
+std::int32_t sweep_roots_in_lanes(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                  std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                  std::int32_t enough, std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_one_layer(edges, points, roots, best, enough, largest);
+  return sweep_two_layers(edges, points, roots, corner, best, enough, largest);
+}
+
+}  // namespace solver
