@@ -77,11 +77,13 @@ std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::spa
     return search.chosen();
   };
   if (n > policy.direction_bound_max_points) return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
-  search.set_exact_work_limit(policy.early_test_steps);
-  SubsetSearch::Result result = search.run(m * m / policy.first_slice_divisor + policy.slice_base);
+  const bool table_follows = n <= policy.exact_bound_max_points;
+  search.set_exact_work_limit(table_follows ? policy.early_test_steps : CompletionBound::kMostWork);
+  SubsetSearch::Result result = search.run(
+      m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (direction_path_bound(points) < k) return std::nullopt;
-  if (n <= policy.exact_bound_max_points) {
+  if (table_follows) {
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
     // can number a quarter of the points).

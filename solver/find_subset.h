@@ -30,16 +30,22 @@ struct Policy {
   std::size_t depth_bound_max_inside = 64;
   // Units of list-search work (candidate tests, some tens of nanoseconds
   // each; a completion test counts an eighth of its edge steps) before each
-  // bound: n^2 / first_slice_divisor before the direction-path bound,
-  // n^3 / exact_slice_divisor before the exact one (plus slice_base each),
-  // each a fair part of the bound's cost.
+  // bound: n^2 / first_slice_divisor before the direction-path bound where
+  // the exact one follows, n^2 / last_bound_slice_divisor where the
+  // direction-path bound is the last, and n^3 / exact_slice_divisor before
+  // the exact one (plus slice_base each), each a fair part of the bound's
+  // cost (all of it where no bound follows: the direction-path bound takes
+  // some 0.45 s at n = 5000, and n^2 units some 0.2 s).
   std::uint64_t first_slice_divisor = 8;
+  std::uint64_t last_bound_slice_divisor = 1;
   std::uint64_t exact_slice_divisor = 256;
   std::uint64_t slice_base = 1000;
-  // Completion tests run up to this many steps each before the
-  // direction-path bound has had its say (and, for small n, before the table
-  // of largest_by_lowest_corner), and up to the bound's own limit after (a
-  // test that costs more than the bound is not worth it first).
+  // Where the exact bound follows, completion tests run up to this many
+  // steps each until it is there, and up to their own limit after (a test
+  // that costs more than the table is not worth it first). Where it does
+  // not, they run up to their own limit from the start: a test skipped
+  // there leaves the search in a dead subtree until the direction-path
+  // bound, which ends nothing when k is below it.
   std::uint64_t early_test_steps = std::uint64_t{1} << 24;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.

@@ -92,10 +92,13 @@ std::vector<Stage> stages() {
   no_scan.scan_base = 0;
   solver::Policy bounds_at_once = no_scan;
   bounds_at_once.first_slice_divisor = kNever;
+  bounds_at_once.last_bound_slice_divisor = kNever;
   bounds_at_once.exact_slice_divisor = kNever;
   bounds_at_once.slice_base = 0;
   solver::Policy path_bound_only = bounds_at_once;
   path_bound_only.exact_bound_max_points = 0;
+  solver::Policy no_table = no_scan;
+  no_table.exact_bound_max_points = 0;
   solver::Policy exact_bound_only = bounds_at_once;
   exact_bound_only.direction_bound_max_points = 0;
   exact_bound_only.exact_bound_max_points = 100;
@@ -107,6 +110,7 @@ std::vector<Stage> stages() {
           {"list search", no_scan},
           {"both bounds first", bounds_at_once},
           {"path bound first", path_bound_only},
+          {"list search with no table to come", no_table},
           {"exact bound after the list search", exact_bound_only},
           {"list search without the completion bound", without_completion},
           {"every list reduced where it lies mostly on a line", lists_reduced}};
