@@ -8,7 +8,7 @@
 
 // The lane vectors below are passed only between always-inlined functions,
 // so the ABI of an out-of-line copy (which GCC warns of) never applies.
-#if defined(__GNUC__) && !defined(__clang__)
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
