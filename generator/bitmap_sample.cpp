@@ -23,6 +23,20 @@ constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
 constexpr std::size_t kBinSize = 24576;
 static_assert(kBinSize % kLine == 0);
 
+// Sets the bits of `size` values and returns how many were not set before.
+// Out of line, so that the loop has the registers to itself (inlined into
+// the drawing loop, it kept its word pointer and word on the stack).
+[[gnu::noinline]] std::uint64_t set_bits(std::uint64_t* words, const std::uint32_t* values, std::size_t size) {
+  std::uint64_t added = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    std::uint64_t& word = words[values[i] >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (values[i] & 63u);
+    added += (word & bit) == 0 ? 1 : 0;
+    word |= bit;
+  }
+  return added;
+}
+
 BitmapSample::PickKernel fastest_pick() {
 #if defined(__x86_64__)
   if (cpu().avx512_bits) return pick_parity_avx512;
@@ -103,15 +117,8 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
       for (std::size_t i = first_word; i < end; i += 8) any |= words[i];
       touched_ |= any;
     }
-    std::uint64_t added = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      std::uint64_t& word = words[bin[i] >> 6];
-      const std::uint64_t bit = std::uint64_t{1} << (bin[i] & 63u);
-      added += (word & bit) == 0 ? 1 : 0;
-      word |= bit;
-    }
     held[group] = 0;
-    distinct_ += added;
+    distinct_ += set_bits(words, bin, size);
   };
   while (count - distinct_ > tail_start) {
     for (std::uint64_t left = count - distinct_; left > 0;) {
