@@ -88,4 +88,12 @@ void DrawStream::fill(std::uint32_t* out, std::size_t count) {
   }
 }
 
+void DrawStream::skip(std::size_t count) {
+  while (count > 0) {
+    const std::size_t used = std::min(count, block().size());
+    take(used);
+    count -= used;
+  }
+}
+
 }  // namespace generator

@@ -52,6 +52,8 @@ class DrawStream {
 
   // The next `count` values.
   void fill(std::uint32_t* out, std::size_t count);
+  // Passes over the next `count` values.
+  void skip(std::size_t count);
 
   // MT19937 outputs generated so far (whole blocks).
   std::uint64_t outputs_generated() const { return blocks_ * Mt19937::kWords; }

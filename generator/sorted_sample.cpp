@@ -221,8 +221,7 @@ SortedSample::SortedSample(DrawStream& stream, std::size_t count, const SortedTu
       later_.push_back(v);
       later_at_.push_back(ahead->at[k]);
     }
-    std::vector<std::uint32_t> skipped(missing);
-    stream.fill(skipped.data(), missing);
+    stream.skip(missing);
   }
   ahead.reset();
   // Later rounds are small: their new values are kept apart, sorted, each
