@@ -20,10 +20,8 @@ inline std::int32_t larger(std::int32_t a, std::int32_t b) {
 
 // Root by root, the edges that touch a point before the root are dropped as
 // the sweep passes over them, so root r sweeps only the edges among the
-// points from r on (roots that are skipped are dropped with the next pass).
-// The edges out of r come before those into it (see the header), and the
-// latter may write r's entry: it then holds the largest polygon closed
-// there. Every root's polygon (options.largest) is the lane sweep's work.
+// points from r on (roots that are skipped are dropped with the next pass). The edges out of r come before those into
+// it (see the header), and the latter may write r's entry: it then holds the largest polygon closed there.
 //
 // Each point has `kLayers` entries: one for the plain sweep; two for walks
 // that must pass `corner` (before it, through it), where an edge into the
@@ -59,7 +57,8 @@ template <int kLayers>
   };
   const std::size_t start_layer = kLayers == 1 ? 0 : 1;  // where a closed walk is read
   std::size_t live = edge_list.size();
-  for (std::int32_t r = 0; r < roots && r + best < points && best < enough; ++r) {
+  const bool every_root = !options.largest.empty();
+  for (std::int32_t r = 0; r < roots && (every_root || (r + best < points && best < enough)); ++r) {
     if (!options.skip.empty() && options.skip[static_cast<std::size_t>(r)] != 0) continue;
     std::fill(longest, longest + kWidth * (static_cast<std::size_t>(points) + 1), kUnreached);
     // A root below the corner starts before it; the corner starts through itself.
@@ -99,7 +98,9 @@ template <int kLayers>
     apply(held);
     for (const Held& p : pending) apply(p);
     pending.clear();
-    best = std::max(best, longest[kWidth * static_cast<std::size_t>(r) + start_layer]);
+    const std::int32_t closed = longest[kWidth * static_cast<std::size_t>(r) + start_layer];
+    if (every_root) options.largest[static_cast<std::size_t>(r)] = closed;
+    best = std::max(best, closed);
     live = kept;
   }
   return best;
