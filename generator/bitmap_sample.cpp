@@ -8,6 +8,7 @@
 #include "cpu.h"
 #include "line_stage.h"
 #include "missing_filter.h"
+#include "popcount_kernels.h"
 
 namespace generator {
 namespace {
@@ -19,9 +20,15 @@ constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
 
 // Draws a group's bin holds; all bins together take 24 MiB. Draws reach
-// their bin through a LineStage, so bins are whole, aligned lines.
+// their bin through a LineStage, kStaged at a time, so bins are whole,
+// aligned lines.
 constexpr std::size_t kBinSize = 24576;
-static_assert(kBinSize % kLine == 0);
+constexpr std::size_t kStaged = 4 * kLine;
+static_assert(kBinSize % kStaged == 0);
+
+// Rounds of at most this many draws skip the bins: a few draws to a bin
+// would not pay for flushing them all.
+constexpr std::uint64_t kDirectRound = std::uint64_t{1} << 16;
 
 // Sets the bits of `size` values and returns how many were not set before.
 // Out of line, so that the loop has the registers to itself (inlined into
@@ -35,6 +42,18 @@ static_assert(kBinSize % kLine == 0);
     word |= bit;
   }
   return added;
+}
+
+// Sets the bits of `size` values, uncounted.
+[[gnu::noinline]] void or_bits(std::uint64_t* words, const std::uint32_t* values, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) words[values[i] >> 6] |= std::uint64_t{1} << (values[i] & 63u);
+}
+
+BitmapSample::CountKernel fastest_count() {
+#if defined(__x86_64__)
+  if (cpu().avx512_count) return count_bits_avx512;
+#endif
+  return nullptr;
 }
 
 BitmapSample::PickKernel fastest_pick() {
@@ -76,8 +95,8 @@ std::size_t pick_parity_plain(const std::uint64_t* words, std::size_t count, std
   return written;
 }
 
-BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start)
-    : words_(kBitmapWords), pick_(fastest_pick()) {
+BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from)
+    : words_(kBitmapWords), pick_(fastest_pick()), count_(fastest_count()) {
   if (count == kValueCount) {
     // Every value is wanted: the stream reaches each one eventually (MT19937
     // outputs every 32-bit word over its period), so the set is the whole
@@ -87,7 +106,7 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_
     distinct_ = count;
     return;
   }
-  fill_in_rounds(stream, count, tail_start);
+  fill_in_rounds(stream, count, filter_from);
   if (distinct_ == count) return;
   // The tail: one draw at a time, each tested against the filter first.
   MissingFilter filter(words_.data(), kValueCount);
@@ -96,12 +115,12 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_
   distinct_ = count;
 }
 
-void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start) {
+void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from) {
   // Draws are dealt into one bin per group as they come. A full bin is
   // entered into its group's bits while they sit in cache, a few draws to
   // every cache line. Each round draws exactly the number still missing.
   PageArray<std::uint32_t> bins(kGroups * kBinSize);
-  LineStage<kGroups> staged;
+  LineStage<kGroups, kStaged> staged;
   std::array<std::uint32_t, kGroups> held{};
   std::uint64_t* const words = words_.data();
   const auto enter = [&](std::size_t group) {
@@ -111,16 +130,35 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
     // order first, at the memory's full speed, rather than line by line at
     // random.
     const std::size_t first_word = group * kGroupWords;
+    held[group] = 0;
     if (size > kBinSize / 4) {
       const std::size_t end = std::min(first_word + kGroupWords, kBitmapWords);
+      if (count_ != nullptr) {
+        // The count before reads the slice in; the one after finds it there.
+        const std::uint64_t before = count_(words + first_word, end - first_word);
+        or_bits(words, bin, size);
+        distinct_ += count_(words + first_word, end - first_word) - before;
+        return;
+      }
       std::uint64_t any = 0;
       for (std::size_t i = first_word; i < end; i += 8) any |= words[i];
       touched_ |= any;
     }
-    held[group] = 0;
     distinct_ += set_bits(words, bin, size);
   };
-  while (count - distinct_ > tail_start) {
+  while (distinct_ < count && kValueCount - distinct_ > filter_from) {
+    if (count - distinct_ <= kDirectRound) {
+      // Too few draws to fill bins: each goes to its word directly, and the
+      // words are fetched many at a time, as the draws are independent.
+      for (std::uint64_t left = count - distinct_; left > 0;) {
+        const std::span<const std::uint32_t> block = stream.block();
+        const std::size_t used = left < block.size() ? static_cast<std::size_t>(left) : block.size();
+        distinct_ += set_bits(words, block.data(), used);
+        stream.take(used);
+        left -= used;
+      }
+      continue;
+    }
     for (std::uint64_t left = count - distinct_; left > 0;) {
       const std::span<const std::uint32_t> block = stream.block();
       const std::size_t used = left < block.size() ? static_cast<std::size_t>(left) : block.size();
@@ -128,8 +166,8 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
         const std::uint32_t v = block[i];
         const std::size_t group = v >> kGroupShift;
         if (const std::uint32_t* line = staged.add(group, v)) {
-          stream_line(bins.data() + group * kBinSize + held[group], line);
-          held[group] += kLine;
+          stream_line<kStaged>(bins.data() + group * kBinSize + held[group], line);
+          held[group] += kStaged;
           if (held[group] == kBinSize) {
             streamed_lines_done();
             enter(group);

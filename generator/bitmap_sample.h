@@ -5,9 +5,9 @@
 // Values are drawn in rounds of exactly as many as are still missing (a round
 // can never overshoot the count-th distinct value), dealt into bins by their
 // high bits and entered a full bin at a time into that bin's slice of the
-// bitmap, which then sits in cache. Once few values are missing, rounds give
-// way to one draw at a time through a MissingFilter, which stops at the exact
-// draw that completes the count.
+// bitmap, which then sits in cache. Once few values of the range are absent,
+// rounds give way to one draw at a time through a MissingFilter, which stops
+// at the exact draw that completes the count.
 #pragma once
 
 #include <cstddef>
@@ -22,26 +22,31 @@ namespace generator {
 
 inline constexpr std::size_t kBitmapWords = (kValueCount + 63) / 64;
 
-// Missing values at which the draws go through the MissingFilter: from then
-// on few enough blocks are open that most draws need no bitmap access.
-inline constexpr std::uint64_t kTailStart = std::uint64_t{1} << 19;
+// Values of the range still absent at which the draws go through the
+// MissingFilter: from then on few enough blocks are open that most draws need
+// no bitmap access. The filter is no help while most blocks are open (at
+// N = 9.9 * 10^8 some 10^7 values stay absent, and nearly every block), so
+// it is the range's absent values that decide, not the count's missing ones.
+inline constexpr std::uint64_t kFilterFrom = std::uint64_t{1} << 19;
 
 class BitmapSample {
  public:
   using PickKernel = std::size_t (*)(const std::uint64_t*, std::size_t, std::uint32_t, std::uint64_t&, std::uint32_t*);
+  using CountKernel = std::uint64_t (*)(const std::uint64_t*, std::size_t);
 
-  // `tail_start`: the missing count at which the tail begins (tests move it).
-  BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start = kTailStart);
+  // `filter_from`: the absent values at which the tail begins (tests move it).
+  BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from = kFilterFrom);
 
   // Calls f with ascending runs of the values at ranks parity, parity + 2, ...
   template <class F>
   void for_each_of_parity(int parity, F&& f) const;
 
  private:
-  void fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t tail_start);
+  void fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from);
 
   PageArray<std::uint64_t> words_;
   PickKernel pick_;
+  CountKernel count_;  // or nullptr: full bins are then counted bit by bit
   std::uint64_t distinct_ = 0;
   std::uint64_t touched_ = 0;  // keeps the reads that bring a slice into cache
 };

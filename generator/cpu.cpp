@@ -13,6 +13,7 @@ const CpuFeatures& cpu() {
     f.avx512_bits = f.avx512 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
                     __builtin_cpu_supports("pclmul");
     f.avx512_bytes = f.avx512 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    f.avx512_count = f.avx512 && __builtin_cpu_supports("avx512vpopcntdq");
 #endif
     return f;
   }();

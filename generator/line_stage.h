@@ -19,14 +19,17 @@ namespace generator {
 // Values to a cache line.
 inline constexpr std::size_t kLine = 16;
 
-// Copies a staged line to `to` (64-byte aligned) with streaming stores.
+// Copies kValues staged values (whole lines) to `to` (64-byte aligned) with
+// streaming stores.
+template <std::size_t kValues = kLine>
 inline void stream_line(std::uint32_t* to, const std::uint32_t* from) {
+  static_assert(kValues % kLine == 0);
 #if defined(__SSE2__)
-  for (std::size_t i = 0; i < kLine; i += 4) {
+  for (std::size_t i = 0; i < kValues; i += 4) {
     _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_load_si128(reinterpret_cast<const __m128i*>(from + i)));
   }
 #else
-  std::memcpy(to, from, kLine * sizeof(std::uint32_t));
+  std::memcpy(to, from, kValues * sizeof(std::uint32_t));
 #endif
 }
 
@@ -37,28 +40,46 @@ inline void streamed_lines_done() {
 #endif
 }
 
-template <std::size_t kDestinations>
+// kValues staged values for each destination, a whole number of lines:
+// several lines to a destination mean fewer hand-overs, each of which is a
+// branch the processor cannot predict (four lines measured 1.5 times as fast
+// as one, with 239 destinations).
+template <std::size_t kDestinations, std::size_t kValues = kLine>
 class LineStage {
+  static_assert(kValues % kLine == 0 && (kValues & (kValues - 1)) == 0);
+  static constexpr std::size_t kBytes = kValues * sizeof(std::uint32_t);
+
  public:
-  // Stages v for `to`; returns the line when v fills it (the line is then
-  // empty again), or nullptr.
+  LineStage() {
+    for (std::size_t to = 0; to < kDestinations; ++to) next_[to] = lines_[to];
+  }
+  LineStage(const LineStage&) = delete;
+  LineStage& operator=(const LineStage&) = delete;
+
+  // Stages v for `to`; returns the kValues staged values when v fills them
+  // (they are then empty again), or nullptr. The fill is read off the
+  // position's alignment, so that no count needs keeping.
   const std::uint32_t* add(std::size_t to, std::uint32_t v) {
-    lines_[to][held_[to]] = v;
-    if (++held_[to] < kLine) return nullptr;
-    held_[to] = 0;
+    std::uint32_t* next = next_[to];
+    *next++ = v;
+    if ((reinterpret_cast<std::uintptr_t>(next) & (kBytes - 1)) != 0) [[likely]] {
+      next_[to] = next;
+      return nullptr;
+    }
+    next_[to] = lines_[to];
     return lines_[to];
   }
 
-  // Takes what is staged for `to`, a part of a line.
+  // Takes what is staged for `to`, fewer than kValues.
   std::span<const std::uint32_t> take_rest(std::size_t to) {
-    const std::size_t held = held_[to];
-    held_[to] = 0;
+    const auto held = static_cast<std::size_t>(next_[to] - lines_[to]);
+    next_[to] = lines_[to];
     return {lines_[to], held};
   }
 
  private:
-  alignas(64) std::uint32_t lines_[kDestinations][kLine];
-  std::array<std::uint8_t, kDestinations> held_{};
+  alignas(kBytes) std::uint32_t lines_[kDestinations][kValues];
+  std::array<std::uint32_t*, kDestinations> next_;
 };
 
 }  // namespace generator

@@ -5,7 +5,8 @@
 // cache. Only a draw that lands in such a block looks at the bitmap.
 //
 // Cost: O(1) a draw, one cache-resident bit test (sixteen draws to a gather
-// where the processor has AVX-512); O(bitmap) to build.
+// where the processor has AVX-512), and for a draw in an open block one
+// bitmap word, fetched ahead with the next few; O(bitmap) to build.
 // Verified against a plain set of values on a small range in the tests, and
 // by the whole-range outputs.
 #pragma once
@@ -43,7 +44,7 @@ class MissingFilter {
   std::uint64_t* words_;
   std::uint64_t value_count_;
   std::vector<std::uint32_t> open_;  // bit b: block b still misses a value
-  std::size_t (*scan_)(const std::uint32_t*, std::size_t, const std::uint32_t*);
+  std::size_t (*scan_)(const std::uint32_t*, std::size_t, const std::uint32_t*, std::uint32_t*);
 };
 
 }  // namespace generator

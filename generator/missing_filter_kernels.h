@@ -1,6 +1,7 @@
-// The scan behind MissingFilter::add_until: the index of the first of `count`
-// values whose block of 256 has its bit set in `open` (bit b of word b / 32),
-// or `count` if none has.
+// The scan behind MissingFilter::add_until: writes to `found` the indices,
+// in order, of those of `count` values whose block of 256 has its bit set in
+// `open` (bit b of word b / 32), and returns how many it wrote. `found` has
+// room for `count` indices and 16 more.
 //
 // Declarations only, so that the file compiled for AVX-512 shares no inline
 // code with the rest of the program.
@@ -11,9 +12,11 @@
 
 namespace generator {
 
-std::size_t first_in_open_block_plain(const std::uint32_t* values, std::size_t count, const std::uint32_t* open);
+std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, const std::uint32_t* open,
+                                 std::uint32_t* found);
 #if defined(__x86_64__)
-std::size_t first_in_open_block_avx512(const std::uint32_t* values, std::size_t count, const std::uint32_t* open);
+std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, const std::uint32_t* open,
+                                  std::uint32_t* found);
 #endif
 
 }  // namespace generator

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "layout.h"
 #include "missing_filter.h"
 #include "missing_filter_kernels.h"
+#include "popcount_kernels.h"
 #include "output.h"
 #include "pick_kernels.h"
 #include "sorted_sample.h"
@@ -120,12 +122,13 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
       ASSERT_EQ(of_parity(variant, 1), odd) << count;
       EXPECT_EQ(c.next(), next) << "the same draws consumed";
     }
-    for (const std::uint64_t tail_start : {std::uint64_t{0}, count / 3, count}) {
-      if (count > 1000000 && tail_start != count / 3) continue;  // one mixed fill is enough at this size
+    // The filter from the start, never, and once a third of the count is in.
+    for (const std::uint64_t filter_from : {generator::kValueCount, std::uint64_t{0}, generator::kValueCount - count / 3}) {
+      if (count > 1000000 && filter_from != generator::kValueCount - count / 3) continue;  // one mixed fill is enough
       generator::DrawStream b(seed);
-      const generator::BitmapSample bitmap(b, count, tail_start);
-      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " tail from " << tail_start;
-      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " tail from " << tail_start;
+      const generator::BitmapSample bitmap(b, count, filter_from);
+      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " filter from " << filter_from;
+      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " filter from " << filter_from;
       // The tail stops at the exact draw; the rounds never draw past it.
       EXPECT_EQ(b.next(), next) << "both consumed the same draws";
     }
@@ -173,6 +176,27 @@ TEST(BitmapSample, PickKernelsAgree) {
   }
 }
 
+// The vector bit count against std::popcount, on every length up to a few
+// vectors (the part past the last whole vector is masked) and on dense and
+// sparse words.
+TEST(BitmapSample, CountKernelAgrees) {
+#if defined(__x86_64__)
+  if (!generator::cpu().avx512_count) GTEST_SKIP() << "no AVX-512 VPOPCNTDQ here";
+  std::mt19937_64 rng(5);
+  std::vector<std::uint64_t> words(64);
+  for (const int density : {0, 1, 2}) {
+    for (std::uint64_t& w : words) w = density == 0 ? rng() & rng() & rng() : density == 1 ? rng() : ~std::uint64_t{0};
+    std::uint64_t expected = 0;
+    for (std::size_t count = 0; count <= 40; ++count) {
+      ASSERT_EQ(generator::count_bits_avx512(words.data() + 3, count), expected) << count;
+      expected += static_cast<std::uint64_t>(std::popcount(words[3 + count]));
+    }
+  }
+#else
+  GTEST_SKIP() << "no vector kernel on this processor";
+#endif
+}
+
 // The tail filter on a short range: every value entered once counts as
 // missing exactly once, whatever the order and however often it repeats,
 // and blocks close as they fill (the last one is cut short by the range).
@@ -213,30 +237,48 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
     while (held.size() < wanted) held.insert(values[expected_used++]);
     std::uint64_t missing = wanted;
     std::size_t used = 0;
-    for (std::size_t at = 0; missing > 0 && at < values.size(); at += 1000) {
-      used += filter.add_until(std::span(values).subspan(at, std::min<std::size_t>(1000, values.size() - at)), missing);
+    // Spans of all sizes, some longer than the filter takes at once.
+    for (std::size_t at = 0; missing > 0 && at < values.size();) {
+      const std::size_t size = std::min<std::size_t>(values.size() - at, 1 + rng() % 3000);
+      const std::size_t taken = filter.add_until(std::span(values).subspan(at, size), missing);
+      ASSERT_TRUE(taken == size || missing == 0) << wanted;
+      used += taken;
+      at += taken;
     }
     EXPECT_EQ(missing, 0u) << wanted;
     EXPECT_EQ(used, expected_used) << wanted;
   }
 }
 
-// The scans of every kernel the machine runs find the same first value.
+// The scans of every kernel the machine runs pass the same draws, those whose
+// block is open, on summaries from nearly closed to mostly open.
 TEST(MissingFilter, ScanKernelsAgree) {
   std::mt19937 rng(11);
-  std::vector<std::uint32_t> open(1 << 12);
-  for (std::uint32_t& w : open) w = rng() % 50 == 0 ? 1u << (rng() % 32) : 0;
   std::vector<std::uint32_t> values(100000);
   for (std::uint32_t& v : values) v = rng() % (std::uint32_t{1} << 25);
-  for (std::size_t from = 0; from < values.size();) {
-    const std::size_t count = std::min<std::size_t>(values.size() - from, 1 + rng() % 3000);
-    const std::size_t plain = generator::first_in_open_block_plain(values.data() + from, count, open.data());
+  std::vector<std::uint32_t> open(1 << 12);
+  std::vector<std::uint32_t> found(3000 + 16), other(3000 + 16);
+  for (const std::uint32_t one_in : {50u, 3u, 1u}) {
+    for (std::uint32_t& w : open) w = rng() % one_in == 0 ? static_cast<std::uint32_t>(rng()) : 0;
+    for (std::size_t from = 0; from < values.size();) {
+      const std::size_t count = std::min<std::size_t>(values.size() - from, 1 + rng() % 3000);
+      const std::size_t hits = generator::in_open_blocks_plain(values.data() + from, count, open.data(), found.data());
+      std::size_t expected = 0;
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t block = values[from + i] >> 8;
+        if ((open[block >> 5] >> (block & 31)) & 1) {
+          ASSERT_EQ(found[expected++], i) << from;
+        }
+      }
+      ASSERT_EQ(hits, expected) << from;
 #if defined(__x86_64__)
-    if (generator::cpu().avx512) {
-      ASSERT_EQ(generator::first_in_open_block_avx512(values.data() + from, count, open.data()), plain) << from;
-    }
+      if (generator::cpu().avx512) {
+        ASSERT_EQ(generator::in_open_blocks_avx512(values.data() + from, count, open.data(), other.data()), hits);
+        ASSERT_TRUE(std::equal(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(hits), other.begin()));
+      }
 #endif
-    from += plain < count ? plain + 1 : count;
+      from += count;
+    }
   }
 }
 
