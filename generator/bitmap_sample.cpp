@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "cpu.h"
 #include "line_stage.h"
@@ -19,12 +21,19 @@ constexpr int kGroupShift = 22;
 constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
 
-// Draws a group's bin holds; all bins together take 24 MiB. Draws reach
-// their bin through a LineStage, kStaged at a time, so bins are whole,
-// aligned lines.
-constexpr std::size_t kBinSize = 24576;
+// Draws a group's bin holds; all bins together take 30 MiB, which with the
+// bitmap keeps a run near 150 MiB. Every full bin costs one read and one
+// write of its 512 KiB slice, so larger bins mean less memory traffic: at
+// N = 9.9 * 10^8, bins of 32768 measured 0.85 of the time of bins of 24576
+// (three pairs). Draws reach their bin through a LineStage, kStaged at a
+// time, so bins are whole, aligned lines.
+constexpr std::size_t kBinSize = 32768;
 constexpr std::size_t kStaged = 4 * kLine;
 static_assert(kBinSize % kStaged == 0);
+
+// Draws the tail takes at a time: enough that fetching the bitmap ahead is
+// seldom cut short, few enough to sit in cache.
+constexpr std::size_t kTailDraws = 16384;
 
 // Rounds of at most this many draws skip the bins: a few draws to a bin
 // would not pay for flushing them all.
@@ -95,7 +104,7 @@ std::size_t pick_parity_plain(const std::uint64_t* words, std::size_t count, std
   return written;
 }
 
-BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from)
+BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, const TailTuning& tail)
     : words_(kBitmapWords), pick_(fastest_pick()), count_(fastest_count()) {
   if (count == kValueCount) {
     // Every value is wanted: the stream reaches each one eventually (MT19937
@@ -106,12 +115,35 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_
     distinct_ = count;
     return;
   }
-  fill_in_rounds(stream, count, filter_from);
-  if (distinct_ == count) return;
-  // The tail: one draw at a time, each tested against the filter first.
-  MissingFilter filter(words_.data(), kValueCount);
+  fill_in_rounds(stream, count, tail.filter_from);
+  if (distinct_ < count) fill_tail(stream, count, tail);
+}
+
+void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const TailTuning& tail) {
+  // One draw at a time, each tested against the filter first. Draws are
+  // taken many blocks at a time, and the stream is set back to just past the
+  // draw that completes the count.
+  constexpr int kFine = 8;
+  constexpr int kCoarse = 12;
+  std::optional<MissingFilter> filter;
+  int shift = 0;
   std::uint64_t missing = count - distinct_;
-  while (missing > 0) stream.take(filter.add_until(stream.block(), missing));
+  std::vector<std::uint32_t> draws(kTailDraws);
+  while (missing > 0) {
+    const std::uint64_t absent = kValueCount - (count - missing);
+    const int wanted = absent <= tail.coarse_from ? kCoarse : kFine;
+    if (wanted != shift) {
+      filter.emplace(words_.data(), kValueCount, wanted);
+      shift = wanted;
+    }
+    const DrawStream before = stream;
+    stream.fill(draws.data(), draws.size());
+    const std::size_t used = filter->add_until(draws, missing);
+    if (used < draws.size()) {
+      stream = before;
+      stream.skip(used);
+    }
+  }
   distinct_ = count;
 }
 

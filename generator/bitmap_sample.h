@@ -22,20 +22,28 @@ namespace generator {
 
 inline constexpr std::size_t kBitmapWords = (kValueCount + 63) / 64;
 
-// Values of the range still absent at which the draws go through the
-// MissingFilter: from then on few enough blocks are open that most draws need
-// no bitmap access. The filter is no help while most blocks are open (at
-// N = 9.9 * 10^8 some 10^7 values stay absent, and nearly every block), so
-// it is the range's absent values that decide, not the count's missing ones.
-inline constexpr std::uint64_t kFilterFrom = std::uint64_t{1} << 19;
+// When the tail begins and how its filter is laid out.
+struct TailTuning {
+  // Values of the range still absent at which the draws go through the
+  // MissingFilter: from then on few enough blocks are open that most draws
+  // need no bitmap access. The filter is no help while most blocks are open
+  // (at N = 9.9 * 10^8 some 10^7 values stay absent, and nearly every
+  // block), so it is the range's absent values that decide, not the count's
+  // missing ones. At 2^21 absent, 40 % of the blocks of 256 are open; the
+  // tail at N = 999999998 measured fastest from there (2^19 to 2^23 tried).
+  std::uint64_t filter_from = std::uint64_t{1} << 21;
+  // Absent values at which the blocks grow from 256 values to 4096: the
+  // summary then fits the first-level cache (30 KB), and still few blocks
+  // are open. Two thirds of the tail's draws come after this point.
+  std::uint64_t coarse_from = std::uint64_t{1} << 14;
+};
 
 class BitmapSample {
  public:
   using PickKernel = std::size_t (*)(const std::uint64_t*, std::size_t, std::uint32_t, std::uint64_t&, std::uint32_t*);
   using CountKernel = std::uint64_t (*)(const std::uint64_t*, std::size_t);
 
-  // `filter_from`: the absent values at which the tail begins (tests move it).
-  BitmapSample(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from = kFilterFrom);
+  BitmapSample(DrawStream& stream, std::uint64_t count, const TailTuning& tail = {});
 
   // Calls f with ascending runs of the values at ranks parity, parity + 2, ...
   template <class F>
@@ -43,6 +51,7 @@ class BitmapSample {
 
  private:
   void fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from);
+  void fill_tail(DrawStream& stream, std::uint64_t count, const TailTuning& tail);
 
   PageArray<std::uint64_t> words_;
   PickKernel pick_;

@@ -1,8 +1,9 @@
 // The tail of a bitmap fill: once few values are missing, most draws repeat a
 // value already held, and testing each against a 125 MB bitmap costs a trip
-// to main memory. The filter keeps one bit per block of 256 values, set while
-// the block still misses one: 488 KB for the whole range, which stays in
-// cache. Only a draw that lands in such a block looks at the bitmap.
+// to main memory. The filter keeps one bit per block of values, set while
+// the block still misses one: 488 KB for the whole range in blocks of 256,
+// which stays in cache. Only a draw that lands in such a block looks at the
+// bitmap.
 //
 // Cost: O(1) a draw, one cache-resident bit test (sixteen draws to a gather
 // where the processor has AVX-512), and for a draw in an open block one
@@ -20,21 +21,21 @@ namespace generator {
 
 class MissingFilter {
  public:
-  static constexpr int kBlockShift = 8;  // 256 values a block
-
   // `words` holds one bit per value of 0 .. value_count - 1 (bits past the
-  // end are zero); the filter sets bits in it from now on.
-  MissingFilter(std::uint64_t* words, std::uint64_t value_count);
+  // end are zero); the filter sets bits in it from now on. Blocks hold
+  // 2^block_shift values (at least 64).
+  MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift);
 
   // Enters v; true when v was missing.
   bool add(std::uint32_t v) {
-    const std::uint32_t block = v >> kBlockShift;
+    const std::uint32_t block = v >> block_shift_;
     if (((open_[block >> 5] >> (block & 31)) & 1) == 0) return false;
     return add_to_open_block(v);
   }
 
   // Enters values in order until `missing` of them were missing, and
   // returns how many it entered; `missing` is lowered by those it found.
+  // Long spans (thousands) let it fetch the bitmap well ahead.
   std::size_t add_until(std::span<const std::uint32_t> values, std::uint64_t& missing);
 
  private:
@@ -43,8 +44,11 @@ class MissingFilter {
 
   std::uint64_t* words_;
   std::uint64_t value_count_;
+  int block_shift_;
+  std::uint32_t block_words_;
   std::vector<std::uint32_t> open_;  // bit b: block b still misses a value
-  std::size_t (*scan_)(const std::uint32_t*, std::size_t, const std::uint32_t*, std::uint32_t*);
+  std::vector<std::uint32_t> found_;  // add_until's draws in open blocks
+  std::size_t (*scan_)(const std::uint32_t*, std::size_t, int, const std::uint32_t*, std::uint32_t*);
 };
 
 }  // namespace generator

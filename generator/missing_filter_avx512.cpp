@@ -9,8 +9,9 @@
 
 namespace generator {
 
-std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, const std::uint32_t* open,
-                                  std::uint32_t* found) {
+std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift,
+                                  const std::uint32_t* open, std::uint32_t* found) {
+  const __m128i by = _mm_cvtsi32_si128(shift);
   const __m512i one = _mm512_set1_epi32(1);
   const __m512i low5 = _mm512_set1_epi32(31);
   const __m512i sixteen = _mm512_set1_epi32(16);
@@ -18,7 +19,7 @@ std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count
   std::size_t written = 0;
   std::size_t i = 0;
   for (; i + 16 <= count; i += 16) {
-    const __m512i block = _mm512_srli_epi32(_mm512_loadu_si512(values + i), 8);
+    const __m512i block = _mm512_srl_epi32(_mm512_loadu_si512(values + i), by);
     const __m512i word = _mm512_i32gather_epi32(_mm512_srli_epi32(block, 5), open, 4);
     const __mmask16 hit = _mm512_test_epi32_mask(word, _mm512_sllv_epi32(one, _mm512_and_si512(block, low5)));
     _mm512_mask_compressstoreu_epi32(found + written, hit, index);
@@ -26,7 +27,7 @@ std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count
     index = _mm512_add_epi32(index, sixteen);
   }
   for (; i < count; ++i) {
-    const std::uint32_t block = values[i] >> 8;
+    const std::uint32_t block = values[i] >> shift;
     found[written] = static_cast<std::uint32_t>(i);
     written += (open[block >> 5] >> (block & 31)) & 1;
   }

@@ -1,6 +1,6 @@
 // The scan behind MissingFilter::add_until: writes to `found` the indices,
-// in order, of those of `count` values whose block of 256 has its bit set in
-// `open` (bit b of word b / 32), and returns how many it wrote. `found` has
+// in order, of those of `count` values whose block (value >> shift) has its
+// bit set in `open` (bit b of word b / 32), and returns how many it wrote. `found` has
 // room for `count` indices and 16 more.
 //
 // Declarations only, so that the file compiled for AVX-512 shares no inline
@@ -12,11 +12,11 @@
 
 namespace generator {
 
-std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, const std::uint32_t* open,
+std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
                                  std::uint32_t* found);
 #if defined(__x86_64__)
-std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, const std::uint32_t* open,
-                                  std::uint32_t* found);
+std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift,
+                                  const std::uint32_t* open, std::uint32_t* found);
 #endif
 
 }  // namespace generator

@@ -122,13 +122,17 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
       ASSERT_EQ(of_parity(variant, 1), odd) << count;
       EXPECT_EQ(c.next(), next) << "the same draws consumed";
     }
-    // The filter from the start, never, and once a third of the count is in.
-    for (const std::uint64_t filter_from : {generator::kValueCount, std::uint64_t{0}, generator::kValueCount - count / 3}) {
-      if (count > 1000000 && filter_from != generator::kValueCount - count / 3) continue;  // one mixed fill is enough
+    // The filter from the start (fine, coarse, or fine and then coarse once
+    // half the count is in), never, and once a third of the count is in.
+    const std::uint64_t all = generator::kValueCount;
+    for (const generator::TailTuning tail : {generator::TailTuning{all, 0}, generator::TailTuning{all, all},
+                                             generator::TailTuning{all, all - count / 2}, generator::TailTuning{0, 0},
+                                             generator::TailTuning{all - count / 3, 0}}) {
+      if (count > 1000000 && tail.filter_from != all - count / 3) continue;  // one mixed fill is enough here
       generator::DrawStream b(seed);
-      const generator::BitmapSample bitmap(b, count, filter_from);
-      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " filter from " << filter_from;
-      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " filter from " << filter_from;
+      const generator::BitmapSample bitmap(b, count, tail);
+      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " filter from " << tail.filter_from << ", " << tail.coarse_from;
+      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " filter from " << tail.filter_from << ", " << tail.coarse_from;
       // The tail stops at the exact draw; the rounds never draw past it.
       EXPECT_EQ(b.next(), next) << "both consumed the same draws";
     }
@@ -201,6 +205,7 @@ TEST(BitmapSample, CountKernelAgrees) {
 // missing exactly once, whatever the order and however often it repeats,
 // and blocks close as they fill (the last one is cut short by the range).
 TEST(MissingFilter, MatchesAPlainSet) {
+  for (const int shift : {6, 8, 12})
   for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{64}, std::uint64_t{300}, std::uint64_t{5000}}) {
     std::vector<std::uint64_t> words((range + 63) / 64 + 4, 0);
     std::mt19937 rng(static_cast<std::uint32_t>(range));
@@ -211,10 +216,10 @@ TEST(MissingFilter, MatchesAPlainSet) {
       words[v / 64] |= std::uint64_t{1} << (v % 64);
       held.insert(v);
     }
-    generator::MissingFilter filter(words.data(), range);
+    generator::MissingFilter filter(words.data(), range, shift);
     for (int i = 0; i < static_cast<int>(8 * range); ++i) {
       const auto v = static_cast<std::uint32_t>(rng() % range);
-      ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
+      ASSERT_EQ(filter.add(v), held.insert(v).second) << shift << ", " << range << ": " << v;
     }
     for (std::uint32_t v = 0; v < range; ++v) ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
     for (std::uint32_t v = 0; v < range; ++v) EXPECT_FALSE(filter.add(v));
@@ -231,7 +236,7 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   for (std::uint32_t& v : values) v = static_cast<std::uint32_t>(rng() % kRange);
   for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
     std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
-    generator::MissingFilter filter(words.data(), kRange);
+    generator::MissingFilter filter(words.data(), kRange, 8);
     std::set<std::uint32_t> held;
     std::size_t expected_used = 0;
     while (held.size() < wanted) held.insert(values[expected_used++]);
@@ -262,10 +267,12 @@ TEST(MissingFilter, ScanKernelsAgree) {
     for (std::uint32_t& w : open) w = rng() % one_in == 0 ? static_cast<std::uint32_t>(rng()) : 0;
     for (std::size_t from = 0; from < values.size();) {
       const std::size_t count = std::min<std::size_t>(values.size() - from, 1 + rng() % 3000);
-      const std::size_t hits = generator::in_open_blocks_plain(values.data() + from, count, open.data(), found.data());
+      const int shift = one_in == 1 ? 12 : 8;
+      const std::size_t hits =
+          generator::in_open_blocks_plain(values.data() + from, count, shift, open.data(), found.data());
       std::size_t expected = 0;
       for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t block = values[from + i] >> 8;
+        const std::uint32_t block = values[from + i] >> shift;
         if ((open[block >> 5] >> (block & 31)) & 1) {
           ASSERT_EQ(found[expected++], i) << from;
         }
@@ -273,7 +280,7 @@ TEST(MissingFilter, ScanKernelsAgree) {
       ASSERT_EQ(hits, expected) << from;
 #if defined(__x86_64__)
       if (generator::cpu().avx512) {
-        ASSERT_EQ(generator::in_open_blocks_avx512(values.data() + from, count, open.data(), other.data()), hits);
+        ASSERT_EQ(generator::in_open_blocks_avx512(values.data() + from, count, shift, open.data(), other.data()), hits);
         ASSERT_TRUE(std::equal(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(hits), other.begin()));
       }
 #endif
