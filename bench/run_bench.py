@@ -410,21 +410,35 @@ PROTOTYPE_SECONDS = {10 ** 7: 0.12, 10 ** 8: 0.84, 990000000: 24.0, 999999998: 7
 
 
 def bench_seqgen_against(b, out, before, before_max):
-    """seqgen against an earlier build, to /dev/null and through a pipe."""
+    """seqgen against an earlier build, to /dev/null and through a pipe.
+
+    The three commands run in turn, round after round, and each ratio is the
+    median of its rounds' ratios: the machine's speed for this memory-bound
+    work drifts over minutes, and a ratio of runs taken minutes apart would
+    measure the drift.
+    """
     rows = []
     for n in (10 ** 7, 10 ** 8, 990000000, 999999998):
-        repeat = 5 if n <= 10 ** 8 else 1
-        ours, rss, _ = median_run([b / "generator/seqgen", "1", str(n)], repeat=repeat, capture=False)
-        old = None
-        if before and n <= before_max:
-            old, _, _ = median_run([before, "1", str(n)], repeat=repeat, capture=False)
-        piped = pipe_run([b / "generator/seqgen", "1", str(n)], repeat) if n <= 10 ** 8 else None
-        rows.append([n, f"{ours:.3f}", f"{old:.3f}" if old else "-", f"{old / ours:.1f}" if old else "-",
-                     f"{piped:.3f}" if piped else "-", f"{piped / ours:.2f}" if piped else "-", f"{rss:.0f}",
-                     f"{PROTOTYPE_SECONDS[n]:.2f}"])
+        repeat = 5 if n <= 10 ** 8 else 3 if n <= before_max else 1
+        ours_cmd = [b / "generator/seqgen", "1", str(n)]
+        ours, old, piped, rss = [], [], [], 0.0
+        for _ in range(repeat):
+            seconds, peak, _, _ = run_once(ours_cmd, capture=False)
+            ours.append(seconds)
+            rss = max(rss, peak)
+            if before and n <= before_max:
+                old.append(run_once([before, "1", str(n)], capture=False)[0])
+            if n <= 10 ** 8:
+                piped.append(pipe_run(ours_cmd, 1))
+        med = statistics.median
+        rows.append([n, f"{med(ours):.3f}", f"{med(old):.3f}" if old else "-",
+                     f"{med(o / t for o, t in zip(old, ours)):.2f}" if old else "-",
+                     f"{med(piped):.3f}" if piped else "-",
+                     f"{med(p / t for p, t in zip(piped, ours)):.2f}" if piped else "-", f"{rss:.0f}",
+                     f"{PROTOTYPE_SECONDS[n]:.2f}", repeat])
     table("Generator, seqgen 1 N against the earlier build",
           ["N", "ours (s)", "before (s)", "before / ours", "ours, piped to wc -c (s)", "pipe / null", "ours peak (MiB)",
-           "prototype (s)"], rows, out, "seqgen_before")
+           "prototype (s)", "rounds"], rows, out, "seqgen_before")
 
 
 def bench_seqgen(b, out, counts, plain_counts):
