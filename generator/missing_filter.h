@@ -46,7 +46,7 @@ class MissingFilter {
   std::uint64_t value_count_;
   int block_shift_;
   std::uint32_t block_words_;
-  std::vector<std::uint32_t> open_;  // bit b: block b still misses a value
+  std::vector<std::uint32_t> open_;   // bit b: block b still misses a value
   std::vector<std::uint32_t> found_;  // add_until's draws in open blocks
   std::size_t (*scan_)(const std::uint32_t*, std::size_t, int, const std::uint32_t*, std::uint32_t*);
 };

@@ -9,8 +9,8 @@
 
 namespace generator {
 
-std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift,
-                                  const std::uint32_t* open, std::uint32_t* found) {
+std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
+                                  std::uint32_t* found) {
   const __m128i by = _mm_cvtsi32_si128(shift);
   const __m512i one = _mm512_set1_epi32(1);
   const __m512i low5 = _mm512_set1_epi32(31);

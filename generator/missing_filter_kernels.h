@@ -15,8 +15,8 @@ namespace generator {
 std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
                                  std::uint32_t* found);
 #if defined(__x86_64__)
-std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift,
-                                  const std::uint32_t* open, std::uint32_t* found);
+std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
+                                  std::uint32_t* found);
 #endif
 
 }  // namespace generator

@@ -23,9 +23,9 @@
 #include "layout.h"
 #include "missing_filter.h"
 #include "missing_filter_kernels.h"
-#include "popcount_kernels.h"
 #include "output.h"
 #include "pick_kernels.h"
+#include "popcount_kernels.h"
 #include "sorted_sample.h"
 #include "support/plain_seqgen.h"
 
@@ -125,9 +125,9 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
     // The filter from the start (fine, coarse, or fine and then coarse once
     // half the count is in), never, and once a third of the count is in.
     const std::uint64_t all = generator::kValueCount;
-    for (const generator::TailTuning tail : {generator::TailTuning{all, 0}, generator::TailTuning{all, all},
-                                             generator::TailTuning{all, all - count / 2}, generator::TailTuning{0, 0},
-                                             generator::TailTuning{all - count / 3, 0}}) {
+    for (const generator::TailTuning tail :
+         {generator::TailTuning{all, 0}, generator::TailTuning{all, all}, generator::TailTuning{all, all - count / 2},
+          generator::TailTuning{0, 0}, generator::TailTuning{all - count / 3, 0}}) {
       if (count > 1000000 && tail.filter_from != all - count / 3) continue;  // one mixed fill is enough here
       generator::DrawStream b(seed);
       const generator::BitmapSample bitmap(b, count, tail);
@@ -205,25 +205,26 @@ TEST(BitmapSample, CountKernelAgrees) {
 // missing exactly once, whatever the order and however often it repeats,
 // and blocks close as they fill (the last one is cut short by the range).
 TEST(MissingFilter, MatchesAPlainSet) {
-  for (const int shift : {6, 8, 12})
-  for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{64}, std::uint64_t{300}, std::uint64_t{5000}}) {
-    std::vector<std::uint64_t> words((range + 63) / 64 + 4, 0);
-    std::mt19937 rng(static_cast<std::uint32_t>(range));
-    std::set<std::uint32_t> held;
-    // A few values in place before the filter starts.
-    for (int i = 0; i < static_cast<int>(range / 3); ++i) {
-      const auto v = static_cast<std::uint32_t>(rng() % range);
-      words[v / 64] |= std::uint64_t{1} << (v % 64);
-      held.insert(v);
+  for (const int shift : {6, 8, 12}) {
+    for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{64}, std::uint64_t{300}, std::uint64_t{5000}}) {
+      std::vector<std::uint64_t> words((range + 63) / 64 + 4, 0);
+      std::mt19937 rng(static_cast<std::uint32_t>(range));
+      std::set<std::uint32_t> held;
+      // A few values in place before the filter starts.
+      for (int i = 0; i < static_cast<int>(range / 3); ++i) {
+        const auto v = static_cast<std::uint32_t>(rng() % range);
+        words[v / 64] |= std::uint64_t{1} << (v % 64);
+        held.insert(v);
+      }
+      generator::MissingFilter filter(words.data(), range, shift);
+      for (int i = 0; i < static_cast<int>(8 * range); ++i) {
+        const auto v = static_cast<std::uint32_t>(rng() % range);
+        ASSERT_EQ(filter.add(v), held.insert(v).second) << shift << ", " << range << ": " << v;
+      }
+      for (std::uint32_t v = 0; v < range; ++v) ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
+      for (std::uint32_t v = 0; v < range; ++v) EXPECT_FALSE(filter.add(v));
+      EXPECT_EQ(words[words.size() - 1], 0u) << "no bit past the range";
     }
-    generator::MissingFilter filter(words.data(), range, shift);
-    for (int i = 0; i < static_cast<int>(8 * range); ++i) {
-      const auto v = static_cast<std::uint32_t>(rng() % range);
-      ASSERT_EQ(filter.add(v), held.insert(v).second) << shift << ", " << range << ": " << v;
-    }
-    for (std::uint32_t v = 0; v < range; ++v) ASSERT_EQ(filter.add(v), held.insert(v).second) << range << ": " << v;
-    for (std::uint32_t v = 0; v < range; ++v) EXPECT_FALSE(filter.add(v));
-    EXPECT_EQ(words[words.size() - 1], 0u) << "no bit past the range";
   }
 }
 
@@ -280,7 +281,8 @@ TEST(MissingFilter, ScanKernelsAgree) {
       ASSERT_EQ(hits, expected) << from;
 #if defined(__x86_64__)
       if (generator::cpu().avx512) {
-        ASSERT_EQ(generator::in_open_blocks_avx512(values.data() + from, count, shift, open.data(), other.data()), hits);
+        ASSERT_EQ(generator::in_open_blocks_avx512(values.data() + from, count, shift, open.data(), other.data()),
+                  hits);
         ASSERT_TRUE(std::equal(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(hits), other.begin()));
       }
 #endif
