@@ -35,10 +35,6 @@ static_assert(kBinSize % kStaged == 0);
 // seldom cut short, few enough to sit in cache.
 constexpr std::size_t kTailDraws = 16384;
 
-// Rounds of at most this many draws skip the bins: a few draws to a bin
-// would not pay for flushing them all.
-constexpr std::uint64_t kDirectRound = std::uint64_t{1} << 16;
-
 // Sets the bits of `size` values and returns how many were not set before.
 // Out of line, so that the loop has the registers to itself (inlined into
 // the drawing loop, it kept its word pointer and word on the stack).
@@ -115,7 +111,7 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, const TailTu
     distinct_ = count;
     return;
   }
-  fill_in_rounds(stream, count, tail.filter_from);
+  fill_in_rounds(stream, count, tail);
   if (distinct_ < count) fill_tail(stream, count, tail);
 }
 
@@ -147,7 +143,7 @@ void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Tail
   distinct_ = count;
 }
 
-void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from) {
+void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, const TailTuning& tail) {
   // Draws are dealt into one bin per group as they come. A full bin is
   // entered into its group's bits while they sit in cache, a few draws to
   // every cache line. Each round draws exactly the number still missing.
@@ -178,19 +174,7 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, std::
     }
     distinct_ += set_bits(words, bin, size);
   };
-  while (distinct_ < count && kValueCount - distinct_ > filter_from) {
-    if (count - distinct_ <= kDirectRound) {
-      // Too few draws to fill bins: each goes to its word directly, and the
-      // words are fetched many at a time, as the draws are independent.
-      for (std::uint64_t left = count - distinct_; left > 0;) {
-        const std::span<const std::uint32_t> block = stream.block();
-        const std::size_t used = left < block.size() ? static_cast<std::size_t>(left) : block.size();
-        distinct_ += set_bits(words, block.data(), used);
-        stream.take(used);
-        left -= used;
-      }
-      continue;
-    }
+  while (distinct_ < count && kValueCount - distinct_ > tail.filter_from && count - distinct_ > tail.missing_below) {
     for (std::uint64_t left = count - distinct_; left > 0;) {
       const std::span<const std::uint32_t> block = stream.block();
       const std::size_t used = left < block.size() ? static_cast<std::size_t>(left) : block.size();

@@ -32,6 +32,13 @@ struct TailTuning {
   // missing ones. At 2^21 absent, 40 % of the blocks of 256 are open; the
   // tail at N = 999999998 measured fastest from there (2^19 to 2^23 tried).
   std::uint64_t filter_from = std::uint64_t{1} << 21;
+  // Missing values at which the tail begins however many are absent: a
+  // smaller round leaves its bins so short that entering them meets the
+  // slice line by line at random, and the filter, even with most blocks
+  // open, costs less a draw (it fetches the bitmap ahead). About half of
+  // all bins' room; of 2^20 to 2^22, the fastest at N = 9.97 * 10^8 and
+  // 999999998.
+  std::uint64_t missing_below = std::uint64_t{1} << 22;
   // Absent values at which the blocks grow from 256 values to 4096: the
   // summary then fits the first-level cache (30 KB), and still few blocks
   // are open. Two thirds of the tail's draws come after this point.
@@ -50,7 +57,7 @@ class BitmapSample {
   void for_each_of_parity(int parity, F&& f) const;
 
  private:
-  void fill_in_rounds(DrawStream& stream, std::uint64_t count, std::uint64_t filter_from);
+  void fill_in_rounds(DrawStream& stream, std::uint64_t count, const TailTuning& tail);
   void fill_tail(DrawStream& stream, std::uint64_t count, const TailTuning& tail);
 
   PageArray<std::uint64_t> words_;

@@ -123,16 +123,18 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
       EXPECT_EQ(c.next(), next) << "the same draws consumed";
     }
     // The filter from the start (fine, coarse, or fine and then coarse once
-    // half the count is in), never, and once a third of the count is in.
+    // half the count is in), never, once a third of the count is in, and
+    // once half of it is missing.
     const std::uint64_t all = generator::kValueCount;
     for (const generator::TailTuning tail :
-         {generator::TailTuning{all, 0}, generator::TailTuning{all, all}, generator::TailTuning{all, all - count / 2},
-          generator::TailTuning{0, 0}, generator::TailTuning{all - count / 3, 0}}) {
+         {generator::TailTuning{all, 0, 0}, generator::TailTuning{all, 0, all},
+          generator::TailTuning{all, 0, all - count / 2}, generator::TailTuning{0, 0, 0},
+          generator::TailTuning{all - count / 3, 0, 0}, generator::TailTuning{0, count / 2, 0}}) {
       if (count > 1000000 && tail.filter_from != all - count / 3) continue;  // one mixed fill is enough here
       generator::DrawStream b(seed);
       const generator::BitmapSample bitmap(b, count, tail);
-      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " filter from " << tail.filter_from << ", " << tail.coarse_from;
-      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " filter from " << tail.filter_from << ", " << tail.coarse_from;
+      ASSERT_EQ(of_parity(bitmap, 0), even) << count << " tail " << tail.filter_from << ", " << tail.missing_below;
+      ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " tail " << tail.filter_from << ", " << tail.missing_below;
       // The tail stops at the exact draw; the rounds never draw past it.
       EXPECT_EQ(b.next(), next) << "both consumed the same draws";
     }
