@@ -6,8 +6,13 @@
 // can never overshoot the count-th distinct value), dealt into bins by their
 // high bits and entered a full bin at a time into that bin's slice of the
 // bitmap, which then sits in cache. Once few values of the range are absent,
-// rounds give way to one draw at a time through a MissingFilter, which stops
-// at the exact draw that completes the count.
+// or the rounds grow too small to fill bins, rounds give way to one draw at a
+// time through a MissingFilter, which stops at the exact draw that completes
+// the count.
+//
+// Cost: about 4.6 * 10^9 draws at N = 9.9 * 10^8, each staged, binned and set
+// in cache (17 s here); the whole-range outputs and the tests compare every
+// path (rounds only, the filter only, both) with the sorted sample.
 #pragma once
 
 #include <cstddef>
