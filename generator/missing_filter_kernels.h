@@ -1,7 +1,7 @@
 // The scan behind MissingFilter::add_until: writes to `found` the indices,
 // in order, of those of `count` values whose block (value >> shift) has its
-// bit set in `open` (bit b of word b / 32), and returns how many it wrote. `found` has
-// room for `count` indices and 16 more.
+// bit set in `open` (bit b of word b / 32), and returns how many it wrote.
+// `found` has room for `count` indices and 16 more.
 //
 // Declarations only, so that the file compiled for AVX-512 shares no inline
 // code with the rest of the program.
