@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   }
   try {
     generator::enlarge_pipe(1, kChunk);
-    generator::Output out(1, kChunk);
+    generator::Output out(1, kChunk, true, generator::PipeGift::Pages::kHuge);
     generator::generate(seed, *n, out);
   } catch (const generator::WriteError& e) {
     // A reader that has gone away wants no message, as with any filter.

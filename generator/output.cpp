@@ -29,15 +29,18 @@ Output::NineDigits fastest_nine_digits(bool vectors) {
 
 }  // namespace
 
-Output::Output(int fd, std::size_t capacity, bool vectors)
+Output::Output(int fd, std::size_t capacity, bool vectors, std::optional<PipeGift::Pages> gift)
     : fd_(fd),
-      buffer_(new char[std::max(capacity, 4 * kSlack)]),
+      owned_(new char[std::max(capacity, 4 * kSlack)]),
+      buffer_(owned_.get()),
       capacity_(std::max(capacity, 4 * kSlack)),
-      nine_digits_(fastest_nine_digits(vectors)) {}
+      nine_digits_(fastest_nine_digits(vectors)) {
+  if (gift) gift_.emplace(fd, *gift);
+}
 
 void Output::put(std::int32_t value) {
   reserve(12);
-  char* const start = buffer_.get() + used_;
+  char* const start = buffer_ + used_;
   used_ += static_cast<std::size_t>(std::to_chars(start, start + 12, value).ptr - start);
 }
 
@@ -50,7 +53,7 @@ void Output::put_ascending(std::span<const std::uint32_t> values) {
     const std::size_t chunk = std::min(values.size() - i, room);
     reserve(chunk * kLongest);
     std::span<const std::uint32_t> part = values.subspan(i, chunk);
-    char* out = buffer_.get() + used_;
+    char* out = buffer_ + used_;
     if (nine_digits_ != nullptr) {
       // The values of nine digits, eight at a time in vector lanes.
       const auto nine = std::lower_bound(part.begin(), part.end(), 100'000'000u);
@@ -64,7 +67,7 @@ void Output::put_ascending(std::span<const std::uint32_t> values) {
       }
     }
     out = put_run(out, part);
-    used_ = static_cast<std::size_t>(out - buffer_.get());
+    used_ = static_cast<std::size_t>(out - buffer_);
     i += chunk;
   }
 }
@@ -120,10 +123,21 @@ char* Output::put_sparse(char* out, std::span<const std::uint32_t> values) {
   return out;
 }
 
-void Output::flush() { write_out(used_); }
+void Output::flush() { write_out(false); }
 
-void Output::write_out(std::size_t bytes) {
-  const char* p = buffer_.get();
+void Output::write_out(bool keep_last) {
+  const std::size_t bytes = keep_last ? used_ - 1 : used_;
+  if (bytes == 0) return;
+  if (gift_ && gift_->active()) {
+    const char last = keep_last ? buffer_[bytes] : '\0';
+    if (gift_->hand_over(bytes)) {
+      // The region has fresh pages now.
+      buffer_[0] = last;
+      used_ -= bytes;
+      return;
+    }
+  }
+  const char* p = buffer_;
   for (std::size_t left = bytes; left > 0;) {
     const ssize_t done = ::write(fd_, p, left);
     if (done < 0) {
@@ -133,8 +147,19 @@ void Output::write_out(std::size_t bytes) {
     p += done;
     left -= static_cast<std::size_t>(done);
   }
-  std::memmove(buffer_.get(), buffer_.get() + bytes, used_ - bytes);
+  std::memmove(buffer_, buffer_ + bytes, used_ - bytes);
   used_ -= bytes;
+  if (gift_ && owned_) {
+    // The first chunk is out: the rest goes by gift, where the pipe takes it.
+    if (gift_->start()) {
+      std::memcpy(gift_->data(), buffer_, used_);
+      buffer_ = gift_->data();
+      capacity_ = PipeGift::kBytes;
+      owned_.reset();
+    } else {
+      gift_.reset();
+    }
+  }
 }
 
 void enlarge_pipe(int fd, std::size_t bytes) {

@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
 #include "decimal.h"
 #include "decimal_counter.h"
+#include "pipe_gift.h"
 
 namespace generator {
 
@@ -25,8 +27,12 @@ class Output {
   using NineDigits = char* (*)(char*, const std::uint32_t*, std::size_t);
 
   // `vectors`: the vector formatting where the processor has it (tests turn
-  // it off, to reach the plain loops).
-  explicit Output(int fd, std::size_t capacity = std::size_t{1} << 20, bool vectors = true);
+  // it off, to reach the plain loops). `gift`: how a pipe on fd is handed
+  // whole pages (pipe_gift.h), in chunks of PipeGift::kBytes after the
+  // first, so that a short output touches no huge page; nullopt, or any
+  // other descriptor, takes write(2) of `capacity` bytes at a time.
+  explicit Output(int fd, std::size_t capacity = std::size_t{1} << 20, bool vectors = true,
+                  std::optional<PipeGift::Pages> gift = std::nullopt);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -38,9 +44,9 @@ class Output {
   // A value and the character after it.
   void put(std::uint32_t value, char separator) {
     reserve(kLongest);
-    char* const end = decimal::write(buffer_.get() + used_, value);
+    char* const end = decimal::write(buffer_ + used_, value);
     *end = separator;
-    used_ = static_cast<std::size_t>(end + 1 - buffer_.get());
+    used_ = static_cast<std::size_t>(end + 1 - buffer_);
   }
 
   void put(std::int32_t value);
@@ -65,11 +71,11 @@ class Output {
   // Makes room for `bytes` more. The last byte written stays in the buffer,
   // so that end_line() can still reach it.
   void reserve(std::size_t bytes) {
-    if (capacity_ - used_ < bytes + kSlack && used_ > 0) write_out(used_ - 1);
+    if (capacity_ - used_ < bytes + kSlack && used_ > 0) write_out(true);
   }
 
-  // Writes the first `bytes` of the buffer and keeps the rest.
-  void write_out(std::size_t bytes);
+  // Hands the buffer on, all but its last byte when `keep_last`.
+  void write_out(bool keep_last);
 
   // The loop for a run, chosen by how far apart its values lie.
   char* put_run(char* out, std::span<const std::uint32_t> values);
@@ -82,7 +88,9 @@ class Output {
   static char* put_sparse(char* out, std::span<const std::uint32_t> values);
 
   int fd_;
-  std::unique_ptr<char[]> buffer_;
+  std::optional<PipeGift> gift_;
+  std::unique_ptr<char[]> owned_;  // the buffer, until the gift's region takes over
+  char* buffer_;
   std::size_t capacity_;
   std::size_t used_ = 0;
   NineDigits nine_digits_;  // or nullptr
