@@ -119,6 +119,7 @@ void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Tail
   // One draw at a time, each tested against the filter first. Draws are
   // taken many blocks at a time, and the stream is set back to just past the
   // draw that completes the count.
+  constexpr int kNarrow = 6;
   constexpr int kFine = 8;
   constexpr int kCoarse = 12;
   std::optional<MissingFilter> filter;
@@ -127,7 +128,7 @@ void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Tail
   std::vector<std::uint32_t> draws(kTailDraws);
   while (missing > 0) {
     const std::uint64_t absent = kValueCount - (count - missing);
-    const int wanted = absent <= tail.coarse_from ? kCoarse : kFine;
+    const int wanted = absent <= tail.coarse_from ? kCoarse : absent > tail.narrow_above ? kNarrow : kFine;
     if (wanted != shift) {
       filter.emplace(words_.data(), kValueCount, wanted);
       shift = wanted;

@@ -48,6 +48,14 @@ struct TailTuning {
   // summary then fits the first-level cache (30 KB), and still few blocks
   // are open. Two thirds of the tail's draws come after this point.
   std::uint64_t coarse_from = std::uint64_t{1} << 14;
+  // Absent values above which the blocks hold 64 values rather than 256.
+  // Where the tail begins by missing values, millions of the range are
+  // still absent and most blocks of 256 are open (at 7 * 10^6 absent, 83 %),
+  // so nearly every draw would go to the bitmap; of blocks of 64, in a 2 MB
+  // summary, 36 % are. The tail at N = 9.97 * 10^8 went from 4.2-4.9 s to
+  // 2.5-2.8 s, at 9.9 * 10^8 from 2.1-2.5 s to 1.5-1.6 s, and at 999999998
+  // from 16.0-16.5 s to 13.8-15.3 s with 2^20 here rather than 2^21.
+  std::uint64_t narrow_above = std::uint64_t{1} << 20;
 };
 
 class BitmapSample {

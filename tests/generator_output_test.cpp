@@ -122,13 +122,14 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
       ASSERT_EQ(of_parity(variant, 1), odd) << count;
       EXPECT_EQ(c.next(), next) << "the same draws consumed";
     }
-    // The filter from the start (fine, coarse, or fine and then coarse once
-    // half the count is in), never, once a third of the count is in, and
-    // once half of it is missing.
+    // The filter from the start (fine, coarse, narrow, fine and then coarse
+    // once half the count is in, or all three in turn), never, once a third
+    // of the count is in, and once half of it is missing.
     const std::uint64_t all = generator::kValueCount;
     for (const generator::TailTuning tail :
-         {generator::TailTuning{all, 0, 0}, generator::TailTuning{all, 0, all},
-          generator::TailTuning{all, 0, all - count / 2}, generator::TailTuning{0, 0, 0},
+         {generator::TailTuning{all, 0, 0, all}, generator::TailTuning{all, 0, all, all},
+          generator::TailTuning{all, 0, 0, 0}, generator::TailTuning{all, 0, all - count / 2, all},
+          generator::TailTuning{all, 0, all - count * 2 / 3, all - count / 3}, generator::TailTuning{0, 0, 0},
           generator::TailTuning{all - count / 3, 0, 0}, generator::TailTuning{0, count / 2, 0}}) {
       if (count > 1000000 && tail.filter_from != all - count / 3) continue;  // one mixed fill is enough here
       generator::DrawStream b(seed);
