@@ -149,8 +149,9 @@ void Output::write_out(bool keep_last) {
   }
   std::memmove(buffer_, buffer_ + bytes, used_ - bytes);
   used_ -= bytes;
-  if (gift_ && owned_) {
-    // The first chunk is out: the rest goes by gift, where the pipe takes it.
+  if (gift_ && owned_ && keep_last) {
+    // The first chunk is out and more is to come: the rest goes by gift,
+    // where the pipe takes it.
     if (gift_->start()) {
       std::memcpy(gift_->data(), buffer_, used_);
       buffer_ = gift_->data();

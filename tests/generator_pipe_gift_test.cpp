@@ -112,8 +112,9 @@ TEST(PipeGift, ReaderGoneIsAWriteError) {
   int error = 0;
   {
     generator::Output out(pipe.fds[1], 4096, true, Pages::kAny);
-    out.put(12345u, ' ');
-    out.flush();  // by write(2); the gift starts after it
+    // The first 4 KiB go by write(2), the rest by gift.
+    for (std::uint32_t i = 0; i < 1000; ++i) out.put(100000000u + i, ' ');
+    out.flush();
     ::close(pipe.fds[0]);
     pipe.fds[0] = -1;
     out.put(67890u, ' ');
