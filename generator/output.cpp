@@ -1,7 +1,6 @@
 #include "output.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -165,8 +164,7 @@ void Output::write_out(bool keep_last) {
 
 void enlarge_pipe(int fd, std::size_t bytes) {
 #ifdef F_SETPIPE_SZ
-  struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
+  if (is_pipe(fd)) fcntl(fd, F_SETPIPE_SZ, static_cast<int>(bytes));
 #else
   (void)fd;
   (void)bytes;

@@ -1,5 +1,7 @@
 #include "pipe_gift.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <new>
@@ -9,18 +11,21 @@
 #if defined(__linux__)
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 #endif
 
 namespace generator {
 
+bool is_pipe(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 
 PipeGift::PipeGift(int fd, Pages pages) : fd_(fd), pages_(pages) {
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return;
+  if (!is_pipe(fd)) return;
   // Twice the size, so that an aligned huge page lies inside; the rest goes back.
   void* const raw = mmap(nullptr, 2 * kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return;

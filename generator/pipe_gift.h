@@ -24,6 +24,9 @@
 
 namespace generator {
 
+// Whether fd is a pipe (or a FIFO).
+bool is_pipe(int fd);
+
 class PipeGift {
  public:
   // The region: one huge page.
