@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <set>
 #include <span>
@@ -27,30 +25,13 @@
 #include "pick_kernels.h"
 #include "popcount_kernels.h"
 #include "sorted_sample.h"
+#include "support/output_capture.h"
 #include "support/plain_seqgen.h"
 
 namespace {
 
-// Runs `write` with an Output on a temporary file and returns the bytes.
-template <class Write>
-std::string capture(Write&& write, bool vectors = true) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
-  {
-    generator::Output out(fileno(file.get()), 4096, vectors);
-    write(out);
-    out.flush();
-  }
-  std::string bytes;
-  std::rewind(file.get());
-  char chunk[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-  return bytes;
-}
-
-std::string generated(std::uint32_t seed, std::int32_t n) {
-  return capture([&](generator::Output& out) { generator::generate(seed, n, out); });
-}
+using support::capture;
+using support::generated;
 
 TEST(Generate, MatchesPlainProcedure) {
   const std::int32_t counts[] = {-2, -1, 0, 1, 2, 3, 4, 5, 10, 99, 1000, 31337, 100000};

@@ -14,6 +14,7 @@
 #include "generate.h"
 #include "output.h"
 #include "pipe_gift.h"
+#include "support/output_capture.h"
 
 namespace {
 
@@ -41,16 +42,6 @@ std::string read_all(int fd) {
   return bytes;
 }
 
-std::string to_file(std::uint32_t seed, std::int32_t n) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
-  {
-    generator::Output out(fileno(file.get()));
-    generator::generate(seed, n, out);
-  }
-  ::lseek(fileno(file.get()), 0, SEEK_SET);
-  return read_all(fileno(file.get()));
-}
-
 TEST(PipeGift, StartsOnlyOnAPipeWithThePagesAskedFor) {
   Pipe pipe;
   ASSERT_GE(pipe.fds[1], 0);
@@ -64,7 +55,7 @@ TEST(PipeGift, StartsOnlyOnAPipeWithThePagesAskedFor) {
 TEST(PipeGift, WholeOutputsAsThroughWrite) {
   // 2*10^6 values make some 20 MB: ten chunks of huge pages.
   const std::int32_t n = 2'000'000;
-  const std::string expected = to_file(7, n);
+  const std::string expected = support::generated(7, n);
   for (const Pages pages : {Pages::kHuge, Pages::kAny, Pages::kSmall}) {
     Pipe pipe;
     ASSERT_GE(pipe.fds[1], 0);
