@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cap.h"
-#include "find_subset.h"
-#include "hull.h"
-#include "solve.h"
+#include "driver/cap.h"
+#include "search/find_subset.h"
+#include "geometry/hull.h"
+#include "driver/solve.h"
 
 int main() {
   std::ios::sync_with_stdio(false);

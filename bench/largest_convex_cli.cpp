@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "largest_convex.h"
-#include "solve.h"
+#include "bounds/largest_convex.h"
+#include "driver/solve.h"
 
 int main() {
   solver::TokenReader reader(0);

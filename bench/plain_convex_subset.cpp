@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cap.h"
-#include "hull.h"
-#include "solve.h"
+#include "driver/cap.h"
+#include "geometry/hull.h"
+#include "driver/solve.h"
 
 int main(int argc, char** argv) {
   const double limit = argc > 1 ? std::atof(argv[1]) : 1e30;

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "arguments.h"
-#include "bitmap_sample.h"
-#include "generate.h"
-#include "mt19937.h"
-#include "sorted_sample.h"
+#include "driver/arguments.h"
+#include "sample/bitmap_sample.h"
+#include "driver/generate.h"
+#include "draw/mt19937.h"
+#include "sample/sorted_sample.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "solve.h"
+#include "driver/solve.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 #include "support/text_input.h"

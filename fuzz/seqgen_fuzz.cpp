@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "arguments.h"
-#include "generate.h"
-#include "output.h"
+#include "driver/arguments.h"
+#include "driver/generate.h"
+#include "output/output.h"
 #include "support/plain_seqgen.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solve.h"
+#include "driver/solve.h"
 #include "support/brute_force.h"
 
 namespace {

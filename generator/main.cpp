@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "arguments.h"
-#include "generate.h"
-#include "output.h"
+#include "driver/arguments.h"
+#include "driver/generate.h"
+#include "output/output.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "solve.h"
+#include "driver/solve.h"
 
 namespace {
 

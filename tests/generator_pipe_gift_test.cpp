@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "generate.h"
-#include "output.h"
-#include "pipe_gift.h"
+#include "driver/generate.h"
+#include "output/output.h"
+#include "output/pipe_gift.h"
 #include "support/output_capture.h"
 
 namespace {

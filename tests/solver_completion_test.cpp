@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "completion_bound.h"
-#include "growing_polygon.h"
-#include "largest_convex.h"
+#include "bounds/completion_bound.h"
+#include "geometry/growing_polygon.h"
+#include "bounds/largest_convex.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 

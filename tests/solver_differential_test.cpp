@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "find_subset.h"
-#include "search.h"
-#include "solve.h"
+#include "search/find_subset.h"
+#include "search/search.h"
+#include "driver/solve.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 #include "support/text_input.h"

@@ -6,8 +6,8 @@
 #include <numeric>
 #include <vector>
 
-#include "hull.h"
-#include "search.h"
+#include "geometry/hull.h"
+#include "search/search.h"
 #include "support/print.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/text_input.h"
-#include "token_reader.h"
+#include "input/token_reader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "draw.h"
+#include "draw/draw.h"
 
 #include <algorithm>
 #include <array>
 
-#include "cpu.h"
+#include "kernels/cpu.h"
 
 namespace generator {
 namespace {

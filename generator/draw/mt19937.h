@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "twist.h"
+#include "kernels/twist.h"
 
 namespace generator {
 

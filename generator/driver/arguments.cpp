@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "driver/arguments.h"
 
 namespace generator {
 namespace {

@@ -1,9 +1,9 @@
-#include "generate.h"
+#include "driver/generate.h"
 
-#include "bitmap_sample.h"
-#include "draw.h"
-#include "layout.h"
-#include "sorted_sample.h"
+#include "sample/bitmap_sample.h"
+#include "draw/draw.h"
+#include "output/layout.h"
+#include "sample/sorted_sample.h"
 
 namespace generator {
 

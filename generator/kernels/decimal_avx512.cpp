@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "decimal_kernels.h"
+#include "kernels/decimal_kernels.h"
 
 namespace generator::decimal {
 namespace {

@@ -3,8 +3,8 @@
 // code built for AVX2 can leak into the rest of the program.
 #include <immintrin.h>
 
-#include "draw_kernels.h"
-#include "twist.h"
+#include "kernels/draw_kernels.h"
+#include "kernels/twist.h"
 
 namespace generator {
 namespace {

@@ -4,8 +4,8 @@
 // the rest of the program.
 #include <immintrin.h>
 
-#include "draw_kernels.h"
-#include "twist.h"
+#include "kernels/draw_kernels.h"
+#include "kernels/twist.h"
 
 namespace generator {
 namespace {

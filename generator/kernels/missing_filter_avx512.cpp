@@ -5,7 +5,7 @@
 // leak into the rest of the program.
 #include <immintrin.h>
 
-#include "missing_filter_kernels.h"
+#include "kernels/missing_filter_kernels.h"
 
 namespace generator {
 

@@ -5,7 +5,7 @@
 // for them can leak into the rest of the program.
 #include <immintrin.h>
 
-#include "pick_kernels.h"
+#include "kernels/pick_kernels.h"
 
 namespace generator {
 

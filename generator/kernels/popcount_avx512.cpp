@@ -2,7 +2,7 @@
 // -mavx512vpopcntdq and called only where the processor has both.
 #include <immintrin.h>
 
-#include "popcount_kernels.h"
+#include "kernels/popcount_kernels.h"
 
 namespace generator {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "decimal.h"
+#include "output/decimal.h"
 
 namespace generator::decimal {
 

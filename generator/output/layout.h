@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "output.h"
+#include "output/output.h"
 
 namespace generator {
 

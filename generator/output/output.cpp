@@ -1,4 +1,4 @@
-#include "output.h"
+#include "output/output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "cpu.h"
-#include "decimal_kernels.h"
+#include "kernels/cpu.h"
+#include "kernels/decimal_kernels.h"
 
 namespace generator {
 

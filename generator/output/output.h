@@ -8,9 +8,9 @@
 #include <span>
 #include <stdexcept>
 
-#include "decimal.h"
-#include "decimal_counter.h"
-#include "pipe_gift.h"
+#include "output/decimal.h"
+#include "output/decimal_counter.h"
+#include "output/pipe_gift.h"
 
 namespace generator {
 

@@ -1,4 +1,4 @@
-#include "pipe_gift.h"
+#include "output/pipe_gift.h"
 
 #include <sys/stat.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "output.h"
+#include "output/output.h"
 
 #if defined(__linux__)
 #include <fcntl.h>

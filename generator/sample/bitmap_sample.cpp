@@ -1,4 +1,4 @@
-#include "bitmap_sample.h"
+#include "sample/bitmap_sample.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "cpu.h"
-#include "line_stage.h"
-#include "missing_filter.h"
-#include "popcount_kernels.h"
+#include "kernels/cpu.h"
+#include "sample/line_stage.h"
+#include "sample/missing_filter.h"
+#include "kernels/popcount_kernels.h"
 
 namespace generator {
 namespace {

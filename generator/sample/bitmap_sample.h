@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <span>
 
-#include "draw.h"
-#include "pages.h"
-#include "pick_kernels.h"
+#include "draw/draw.h"
+#include "sample/pages.h"
+#include "kernels/pick_kernels.h"
 
 namespace generator {
 

@@ -1,7 +1,7 @@
-#include "missing_filter.h"
+#include "sample/missing_filter.h"
 
-#include "cpu.h"
-#include "missing_filter_kernels.h"
+#include "kernels/cpu.h"
+#include "kernels/missing_filter_kernels.h"
 
 namespace generator {
 std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,

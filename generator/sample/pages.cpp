@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "sample/pages.h"
 
 #include <sys/mman.h>
 

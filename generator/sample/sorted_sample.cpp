@@ -1,11 +1,11 @@
-#include "sorted_sample.h"
+#include "sample/sorted_sample.h"
 
 #include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "line_stage.h"
+#include "sample/line_stage.h"
 
 namespace generator {
 namespace {

@@ -14,8 +14,8 @@
 #include <span>
 #include <vector>
 
-#include "draw.h"
-#include "pages.h"
+#include "draw/draw.h"
+#include "sample/pages.h"
 
 namespace generator {
 

@@ -1,13 +1,13 @@
-#include "completion_bound.h"
+#include "bounds/completion_bound.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "direction_sweep.h"
-#include "edge_order.h"
-#include "extreme_frame.h"
-#include "radix_sort.h"
+#include "bounds/direction_sweep.h"
+#include "order/edge_order.h"
+#include "geometry/extreme_frame.h"
+#include "order/radix_sort.h"
 
 namespace solver {
 namespace {

@@ -43,9 +43,9 @@
 #include <span>
 #include <vector>
 
-#include "direction_sweep.h"
-#include "growing_polygon.h"
-#include "hull.h"
+#include "bounds/direction_sweep.h"
+#include "geometry/growing_polygon.h"
+#include "geometry/hull.h"
 
 namespace solver {
 

@@ -1,10 +1,10 @@
-#include "direction_bound.h"
+#include "bounds/direction_bound.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "edge_order.h"
+#include "order/edge_order.h"
 
 namespace solver {
 namespace {

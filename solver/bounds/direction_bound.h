@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <span>
 
-#include "hull.h"
+#include "geometry/hull.h"
 
 namespace solver {
 

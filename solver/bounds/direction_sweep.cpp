@@ -1,10 +1,10 @@
-#include "direction_sweep.h"
+#include "bounds/direction_sweep.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "lane_sweep.h"
+#include "bounds/lane_sweep.h"
 
 namespace solver {
 namespace {

@@ -1,10 +1,10 @@
-#include "lane_sweep.h"
+#include "bounds/lane_sweep.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "direction_sweep.h"
+#include "bounds/direction_sweep.h"
 
 // The lane vectors below are passed only between always-inlined functions,
 // so the ABI of an out-of-line copy (which GCC warns of) never applies.

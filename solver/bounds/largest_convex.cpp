@@ -1,4 +1,4 @@
-#include "largest_convex.h"
+#include "bounds/largest_convex.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "direction_sweep.h"
-#include "edge_order.h"
-#include "line_reduction.h"
+#include "bounds/direction_sweep.h"
+#include "order/edge_order.h"
+#include "reduce/line_reduction.h"
 
 namespace solver {
 namespace {

@@ -1,4 +1,4 @@
-#include "pocket_bound.h"
+#include "bounds/pocket_bound.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include <span>
 #include <vector>
 
-#include "growing_polygon.h"
-#include "hull.h"
+#include "geometry/growing_polygon.h"
+#include "geometry/hull.h"
 
 namespace solver {
 

@@ -1,12 +1,12 @@
-#include "solve.h"
+#include "driver/solve.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
 
-#include "cap.h"
-#include "find_subset.h"
+#include "driver/cap.h"
+#include "search/find_subset.h"
 
 namespace solver {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hull.h"
-#include "token_reader.h"
+#include "geometry/hull.h"
+#include "input/token_reader.h"
 
 namespace solver {
 

@@ -1,4 +1,4 @@
-#include "extreme_frame.h"
+#include "geometry/extreme_frame.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "hull.h"
+#include "geometry/hull.h"
 
 namespace solver {
 

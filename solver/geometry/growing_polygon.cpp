@@ -1,4 +1,4 @@
-#include "growing_polygon.h"
+#include "geometry/growing_polygon.h"
 
 namespace solver {
 namespace {

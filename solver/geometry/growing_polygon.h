@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hull.h"
+#include "geometry/hull.h"
 
 namespace solver {
 

@@ -1,4 +1,4 @@
-#include "token_reader.h"
+#include "input/token_reader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

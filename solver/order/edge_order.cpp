@@ -1,9 +1,9 @@
-#include "edge_order.h"
+#include "order/edge_order.h"
 
 #include <algorithm>
 #include <array>
 
-#include "radix_sort.h"
+#include "order/radix_sort.h"
 
 namespace solver {
 namespace {

@@ -22,7 +22,7 @@
 #include <span>
 #include <vector>
 
-#include "hull.h"
+#include "geometry/hull.h"
 
 namespace solver {
 

@@ -1,10 +1,10 @@
-#include "depth_bound.h"
+#include "reduce/depth_reduction.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
-#include "extreme_frame.h"
+#include "geometry/extreme_frame.h"
 
 namespace solver {
 namespace {

@@ -1,4 +1,4 @@
-#include "line_reduction.h"
+#include "reduce/line_reduction.h"
 
 #include <algorithm>
 

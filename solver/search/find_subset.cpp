@@ -1,15 +1,15 @@
-#include "find_subset.h"
+#include "search/find_subset.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 #include <utility>
 
-#include "depth_bound.h"
-#include "direction_bound.h"
-#include "largest_convex.h"
-#include "line_reduction.h"
-#include "search.h"
+#include "reduce/depth_reduction.h"
+#include "bounds/direction_bound.h"
+#include "bounds/largest_convex.h"
+#include "reduce/line_reduction.h"
+#include "search/search.h"
 
 namespace solver {
 namespace {

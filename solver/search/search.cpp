@@ -1,9 +1,9 @@
-#include "search.h"
+#include "search/search.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "line_reduction.h"
+#include "reduce/line_reduction.h"
 
 namespace solver {
 namespace {

@@ -8,10 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "completion_bound.h"
-#include "growing_polygon.h"
-#include "hull.h"
-#include "pocket_bound.h"
+#include "bounds/completion_bound.h"
+#include "geometry/growing_polygon.h"
+#include "geometry/hull.h"
+#include "bounds/pocket_bound.h"
 
 namespace solver {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "hull.h"
+#include "geometry/hull.h"
 #include "support/print.h"
 
 namespace brute {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hull.h"
+#include "geometry/hull.h"
 
 namespace testing_support {
 

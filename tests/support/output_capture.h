@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "generate.h"
-#include "output.h"
+#include "driver/generate.h"
+#include "output/output.h"
 
 namespace support {
 

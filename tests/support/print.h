@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "hull.h"
+#include "geometry/hull.h"
 
 namespace solver {
 inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }

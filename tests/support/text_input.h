@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "token_reader.h"
+#include "input/token_reader.h"
 
 namespace testing_support {
 
