@@ -10,6 +10,7 @@
 #include "search/find_subset.h"
 #include "search/search.h"
 #include "driver/solve.h"
+#include "geometry/hull.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 #include "support/text_input.h"

@@ -45,7 +45,7 @@
 
 #include "bounds/direction_sweep.h"
 #include "geometry/growing_polygon.h"
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace solver {
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/hull.h"
 #include "order/edge_order.h"
 
 namespace solver {

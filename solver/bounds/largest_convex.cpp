@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bounds/direction_sweep.h"
+#include "geometry/hull.h"
 #include "order/edge_order.h"
 #include "reduce/line_reduction.h"
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace solver {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "geometry/growing_polygon.h"
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace solver {
 

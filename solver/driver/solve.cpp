@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "driver/cap.h"
+#include "geometry/hull.h"
 #include "search/find_subset.h"
 
 namespace solver {

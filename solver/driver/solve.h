@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 #include "input/token_reader.h"
 
 namespace solver {

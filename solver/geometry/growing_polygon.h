@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace solver {
 

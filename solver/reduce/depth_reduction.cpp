@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/extreme_frame.h"
+#include "geometry/hull.h"
 
 namespace solver {
 namespace {

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace solver {
 

@@ -10,7 +10,7 @@
 
 #include "bounds/completion_bound.h"
 #include "geometry/growing_polygon.h"
-#include "geometry/hull.h"
+#include "geometry/point.h"
 #include "bounds/pocket_bound.h"
 
 namespace solver {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 #include "support/print.h"
 
 namespace brute {

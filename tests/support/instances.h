@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace testing_support {
 

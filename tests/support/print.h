@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "geometry/hull.h"
+#include "geometry/point.h"
 
 namespace solver {
 inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
