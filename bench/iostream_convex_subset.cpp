@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "driver/cap.h"
-#include "search/find_subset.h"
 #include "geometry/hull.h"
-#include "driver/solve.h"
+#include "input/instance_text.h"
+#include "search/find_subset.h"
 
 int main() {
   std::ios::sync_with_stdio(false);

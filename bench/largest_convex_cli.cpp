@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bounds/largest_convex.h"
-#include "driver/solve.h"
+#include "input/instance_text.h"
 
 int main() {
   solver::TokenReader reader(0);

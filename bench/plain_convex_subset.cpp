@@ -9,7 +9,7 @@
 
 #include "driver/cap.h"
 #include "geometry/hull.h"
-#include "driver/solve.h"
+#include "input/instance_text.h"
 
 int main(int argc, char** argv) {
   const double limit = argc > 1 ? std::atof(argv[1]) : 1e30;

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "driver/arguments.h"
-#include "sample/bitmap_sample.h"
-#include "driver/generate.h"
 #include "draw/mt19937.h"
+#include "driver/arguments.h"
+#include "driver/generate.h"
+#include "sample/bitmap_sample.h"
 #include "sample/sorted_sample.h"
 
 namespace {

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "driver/arguments.h"
-#include "sample/bitmap_sample.h"
-#include "kernels/cpu.h"
 #include "draw/draw.h"
+#include "driver/arguments.h"
 #include "driver/generate.h"
-#include "output/layout.h"
-#include "sample/missing_filter.h"
+#include "kernels/cpu.h"
 #include "kernels/missing_filter_kernels.h"
-#include "output/output.h"
 #include "kernels/pick_kernels.h"
 #include "kernels/popcount_kernels.h"
+#include "output/layout.h"
+#include "output/output.h"
+#include "sample/bitmap_sample.h"
+#include "sample/missing_filter.h"
 #include "sample/sorted_sample.h"
 #include "support/output_capture.h"
 #include "support/plain_seqgen.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/arguments.h"
 #include "draw/draw.h"
 #include "draw/mt19937.h"
+#include "driver/arguments.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "reduce/depth_reduction.h"
 #include "bounds/direction_bound.h"
 #include "bounds/largest_convex.h"
 #include "geometry/hull.h"
+#include "reduce/depth_reduction.h"
 #include "reduce/line_reduction.h"
 #include "support/brute_force.h"
 #include "support/instances.h"

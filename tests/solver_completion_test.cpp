@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bounds/completion_bound.h"
-#include "geometry/growing_polygon.h"
 #include "bounds/largest_convex.h"
+#include "geometry/growing_polygon.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "search/find_subset.h"
-#include "search/search.h"
 #include "driver/solve.h"
 #include "geometry/hull.h"
+#include "search/find_subset.h"
+#include "search/search.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 #include "support/text_input.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "order/edge_order.h"
 #include "geometry/hull.h"
+#include "order/edge_order.h"
 #include "support/instances.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/text_input.h"
 #include "input/token_reader.h"
+#include "support/text_input.h"
 
 namespace {
 

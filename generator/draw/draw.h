@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <span>
 
-#include "kernels/draw_kernels.h"
 #include "draw/mt19937.h"
+#include "kernels/draw_kernels.h"
 
 namespace generator {
 

@@ -1,8 +1,8 @@
 #include "driver/generate.h"
 
-#include "sample/bitmap_sample.h"
 #include "draw/draw.h"
 #include "output/layout.h"
+#include "sample/bitmap_sample.h"
 #include "sample/sorted_sample.h"
 
 namespace generator {

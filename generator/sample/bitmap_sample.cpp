@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "kernels/cpu.h"
+#include "kernels/popcount_kernels.h"
 #include "sample/line_stage.h"
 #include "sample/missing_filter.h"
-#include "kernels/popcount_kernels.h"
 
 namespace generator {
 namespace {

@@ -20,8 +20,8 @@
 #include <span>
 
 #include "draw/draw.h"
-#include "sample/pages.h"
 #include "kernels/pick_kernels.h"
+#include "sample/pages.h"
 
 namespace generator {
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "bounds/direction_sweep.h"
-#include "order/edge_order.h"
 #include "geometry/extreme_frame.h"
+#include "order/edge_order.h"
 #include "order/radix_sort.h"
 
 namespace solver {

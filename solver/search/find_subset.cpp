@@ -5,9 +5,9 @@
 #include <numeric>
 #include <utility>
 
-#include "reduce/depth_reduction.h"
 #include "bounds/direction_bound.h"
 #include "bounds/largest_convex.h"
+#include "reduce/depth_reduction.h"
 #include "reduce/line_reduction.h"
 #include "search/search.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bounds/completion_bound.h"
+#include "bounds/pocket_bound.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
-#include "bounds/pocket_bound.h"
 
 namespace solver {
 
