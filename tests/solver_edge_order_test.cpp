@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/hull.h"
+#include "kernels/direction_key.h"
 #include "order/edge_order.h"
 #include "support/instances.h"
 
@@ -44,15 +45,13 @@ Groups plain_groups(const std::vector<Point>& points) {
 
 Groups ordered_groups(const std::vector<Point>& points, std::size_t capacity, std::size_t& chunks) {
   Groups groups;
-  bool starts = true;
   chunks = 0;
   solver::for_each_edge_chunk(points, capacity, [&](std::span<const std::uint64_t> edges) {
     ++chunks;
-    EXPECT_TRUE(starts) << "a group spans two chunks";
+    EXPECT_TRUE(edges.empty() || solver::OrderedEdge(edges.front()).starts_group()) << "a group spans two chunks";
     for (const solver::OrderedEdge e : edges) {
-      if (starts) groups.emplace_back();
+      if (e.starts_group()) groups.emplace_back();
       groups.back().insert({e.from(), e.to()});
-      starts = e.ends_group();
     }
   });
   return groups;

@@ -6,13 +6,13 @@
 
 #include "bounds/direction_sweep.h"
 #include "geometry/extreme_frame.h"
-#include "order/edge_order.h"
+#include "kernels/direction_key.h"
+#include "kernels/sweep_edge.h"
+#include "order/equal_keys.h"
 #include "order/radix_sort.h"
 
 namespace solver {
 namespace {
-
-constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << 31) - 1;
 
 // Frame order: the most extreme against d's left side first.
 inline bool lower_in_frame(Vec d, Point origin, Point p, Point q) {
@@ -195,23 +195,12 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 
 void CompletionBound::sort_keys() {
   // By key, then exactly within runs of equal keys (directions within a
-  // hair of each other, all on one side of any half turn).
+  // hair of each other, all on one side of any half turn), with the first
+  // edge of each direction flagged for the sweep.
   radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
-  for (std::size_t i = 0; i < keys_.size();) {
-    std::size_t j = i + 1;
-    while (j < keys_.size() && keys_[j] >> 32 == keys_[i] >> 32) ++j;
-    // Runs of one exact direction (parallel edges, many where points are
-    // collinear) are already in order.
-    const Vec first = direction_of(keys_[i]);
-    const bool parallel =
-        std::all_of(keys_.begin() + static_cast<std::ptrdiff_t>(i + 1), keys_.begin() + static_cast<std::ptrdiff_t>(j),
-                    [&](std::uint64_t key) { return cross(first, direction_of(key)) == 0; });
-    if (!parallel) {
-      std::sort(keys_.begin() + static_cast<std::ptrdiff_t>(i), keys_.begin() + static_cast<std::ptrdiff_t>(j),
-                [&](std::uint64_t a, std::uint64_t b) { return cross(direction_of(a), direction_of(b)) > 0; });
-    }
-    i = j;
-  }
+  order_equal_keys(
+      keys_.data(), keys_.size(), [](std::uint64_t key) { return key >> 32; },
+      [this](std::uint64_t key) { return direction_of(key); }, kSweepStartsGroup);
 }
 
 void CompletionBound::set_lowest_corners(std::span<const Point> points, std::span<const std::int32_t> largest) {
@@ -356,11 +345,7 @@ void CompletionBound::order_all_edges(Vec d) {
 
 void CompletionBound::pack_sweep() {
   sweep_.clear();
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    const bool starts = i == 0 || keys_[i] >> 32 != keys_[i - 1] >> 32 ||
-                        cross(direction_of(keys_[i - 1]), direction_of(keys_[i])) != 0;
-    sweep_.push_back(static_cast<std::uint32_t>(keys_[i]) | (starts ? kSweepNewDirection : 0));
-  }
+  for (const std::uint64_t key : keys_) sweep_.push_back(static_cast<std::uint32_t>(key));
 }
 
 void CompletionBound::add_edge(Vec d, std::uint64_t key_d, std::int32_t from, std::int32_t to) {

@@ -46,6 +46,7 @@
 #include "bounds/direction_sweep.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
+#include "kernels/sweep_edge.h"
 
 namespace solver {
 
@@ -108,7 +109,7 @@ class CompletionBound {
   std::int64_t one_side(Point corner, Vec d, std::span<const std::int32_t> candidates, std::span<const Point> points);
   // sweep_ for every edge between distinct points of coords_, cut at d.
   void order_all_edges(Vec d);
-  // sweep_ from keys_, in order, with the first edge of each direction flagged.
+  // sweep_ from keys_, in order.
   void pack_sweep();
   // Appends the key of the edge between two numbered points.
   void add_edge(Vec d, std::uint64_t key_d, std::int32_t from, std::int32_t to);

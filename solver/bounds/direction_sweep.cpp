@@ -2,26 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
-#include "bounds/lane_sweep.h"
+#include "kernels/kernel_table.h"
+#include "kernels/sweep_edge.h"
 
 namespace solver {
 namespace {
 
-constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
-
-// The larger of a and b without a branch: in the sweep which one wins is a
-// coin toss, and a mispredicted branch costs more than the whole step.
-inline std::int32_t larger(std::int32_t a, std::int32_t b) {
-  const std::int32_t b_wins = -static_cast<std::int32_t>(b > a);
-  return a ^ ((a ^ b) & b_wins);
-}
-
 // Root by root, the edges that touch a point before the root are dropped as
 // the sweep passes over them, so root r sweeps only the edges among the
-// points from r on (roots that are skipped are dropped with the next pass). The edges out of r come before those into
-// it (see the header), and the latter may write r's entry: it then holds the largest polygon closed there.
+// points from r on (roots that are skipped are dropped with the next pass).
+// The edges out of r come before those into it, and the latter may write
+// r's entry: it then holds the largest polygon closed there.
 //
 // Each point has `kLayers` entries: one for the plain sweep; two for walks
 // that must pass `corner` (before it, through it), where an edge into the
@@ -32,16 +24,15 @@ inline std::int32_t larger(std::int32_t a, std::int32_t b) {
 template <int kLayers>
 [[gnu::noinline]] std::int32_t sweep(std::vector<std::uint32_t>& edge_list, std::int32_t points, std::int32_t roots,
                                      std::int32_t corner, std::int32_t best, std::int32_t enough,
-                                     const RootOptions& options) {
+                                     std::span<const std::uint8_t> skip) {
   constexpr auto kWidth = static_cast<std::size_t>(kLayers);
   // One entry past the points: where the sweep parks its first update.
   std::vector<std::int32_t> longest_list(kWidth * (static_cast<std::size_t>(points) + 1));
   std::int32_t* const longest = longest_list.data();
-  std::uint32_t* const edges = edge_list.data();
   // Updates of one direction wait until all of it is read, so that no chain
   // takes two edges of one direction in a row (a point on an edge). The
   // latest update waits in `held` until the next edge shows whether its
-  // direction goes on; longer directions wait in `pending`.
+  // group goes on; longer groups wait in `pending`.
   struct Held {
     std::uint32_t to;
     std::array<std::int32_t, kWidth> value;
@@ -57,85 +48,77 @@ template <int kLayers>
   };
   const std::size_t start_layer = kLayers == 1 ? 0 : 1;  // where a closed walk is read
   std::size_t live = edge_list.size();
-  const bool every_root = !options.largest.empty();
-  for (std::int32_t r = 0; r < roots && (every_root || (r + best < points && best < enough)); ++r) {
-    if (!options.skip.empty() && options.skip[static_cast<std::size_t>(r)] != 0) continue;
+  for (std::int32_t r = 0; r < roots && r + best < points && best < enough; ++r) {
+    if (!skip.empty() && skip[static_cast<std::size_t>(r)] != 0) continue;
     std::fill(longest, longest + kWidth * (static_cast<std::size_t>(points) + 1), kUnreached);
     // A root below the corner starts before it; the corner starts through itself.
     longest[kWidth * static_cast<std::size_t>(r) + (kLayers == 2 && r == corner ? 1 : 0)] = 0;
-    const auto first_kept = static_cast<std::uint32_t>(r);
-    std::size_t kept = 0;
-    std::uint32_t carried_start = 0;
     Held held{park, {}};
     held.value.fill(kUnreached);
-    for (std::size_t i = 0; i < live; ++i) {
-      std::uint32_t e = edges[i];
-      const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-      if (std::min(from, to) < first_kept) [[unlikely]] {
-        // The next edge kept in this direction starts it in its place.
-        carried_start |= e & kSweepNewDirection;
-        continue;
-      }
-      e |= carried_start;
-      carried_start = 0;
-      edges[kept++] = e;
-      if ((e & kSweepNewDirection) != 0) [[likely]] {
-        apply(held);
-        if (!pending.empty()) [[unlikely]] {
-          for (const Held& p : pending) apply(p);
-          pending.clear();
-        }
-      } else {
-        pending.push_back(held);
-      }
-      held.to = to;
-      for (std::size_t layer = 0; layer < kWidth; ++layer) held.value[layer] = longest[kWidth * from + layer] + 1;
-      if (kLayers == 2 && to == through) [[unlikely]] {
-        held.value[1] = std::max(held.value[0], held.value[1]);
-        held.value[0] = kUnreached;
-      }
-    }
+    live = sweep_pass(edge_list.data(), live, static_cast<std::uint32_t>(r),
+                      [&](bool starts_group, std::uint32_t from, std::uint32_t to) {
+                        if (starts_group) [[likely]] {
+                          apply(held);
+                          if (!pending.empty()) [[unlikely]] {
+                            for (const Held& p : pending) apply(p);
+                            pending.clear();
+                          }
+                        } else {
+                          pending.push_back(held);
+                        }
+                        held.to = to;
+                        for (std::size_t layer = 0; layer < kWidth; ++layer) {
+                          held.value[layer] = longest[kWidth * from + layer] + 1;
+                        }
+                        if (kLayers == 2 && to == through) [[unlikely]] {
+                          held.value[1] = std::max(held.value[0], held.value[1]);
+                          held.value[0] = kUnreached;
+                        }
+                      });
     apply(held);
     for (const Held& p : pending) apply(p);
     pending.clear();
-    const std::int32_t closed = longest[kWidth * static_cast<std::size_t>(r) + start_layer];
-    if (every_root) options.largest[static_cast<std::size_t>(r)] = closed;
-    best = std::max(best, closed);
-    live = kept;
+    best = std::max(best, longest[kWidth * static_cast<std::size_t>(r) + start_layer]);
   }
   return best;
 }
 
 // The roots that get a pass, where a pass may serve several.
-std::vector<std::int32_t> swept_roots(std::int32_t roots, const RootOptions& options) {
+std::vector<std::int32_t> swept_roots(std::int32_t roots, std::span<const std::uint8_t> skip) {
   std::vector<std::int32_t> list;
   for (std::int32_t r = 0; r < roots; ++r) {
-    if (options.skip.empty() || options.skip[static_cast<std::size_t>(r)] == 0) list.push_back(r);
+    if (skip.empty() || skip[static_cast<std::size_t>(r)] == 0) list.push_back(r);
   }
   return list;
 }
 
-bool in_lanes(std::int32_t roots, const RootOptions& options) {
-  return !options.largest.empty() || (options.in_lanes && roots > 1);
+std::int32_t sweep_any(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t corner,
+                       std::int32_t best, std::int32_t enough, const RootOptions& options) {
+  if (!options.largest.empty() || (options.in_lanes && roots > 1)) {
+    return kernels().sweep_lanes(edges, points, swept_roots(roots, options.skip), corner, best, enough,
+                                 options.largest);
+  }
+  return sweep_roots_one_by_one(edges, points, roots, corner, best, enough, options.skip);
 }
 
 }  // namespace
 
 std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
                          std::int32_t enough, const RootOptions& options) {
-  if (in_lanes(roots, options)) {
-    return sweep_roots_in_lanes(edges, points, swept_roots(roots, options), -1, best, enough, options.largest);
-  }
-  return sweep<1>(edges, points, roots, -1, best, enough, options);
+  return sweep_any(edges, points, roots, -1, best, enough, options);
 }
 
 std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
                                  std::int32_t corner, std::int32_t best, std::int32_t enough,
                                  const RootOptions& options) {
-  if (in_lanes(roots, options)) {
-    return sweep_roots_in_lanes(edges, points, swept_roots(roots, options), corner, best, enough, options.largest);
-  }
-  return sweep<2>(edges, points, roots, corner, best, enough, options);
+  return sweep_any(edges, points, roots, corner, best, enough, options);
+}
+
+std::int32_t sweep_roots_one_by_one(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
+                                    std::int32_t corner, std::int32_t best, std::int32_t enough,
+                                    std::span<const std::uint8_t> skip) {
+  if (corner < 0) return sweep<1>(edges, points, roots, -1, best, enough, skip);
+  return sweep<2>(edges, points, roots, corner, best, enough, skip);
 }
 
 }  // namespace solver

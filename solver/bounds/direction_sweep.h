@@ -1,19 +1,22 @@
 // Longest closed walks that turn left at every step, root by root: the sweep
 // shared by the exact bounds (largest_convex.h, completion_bound.h).
 //
-// The edges are sorted by direction from one cut d, and every root is
-// extreme against d among the points that are not earlier roots: all the
-// points after it lie strictly left of the line along d through it, or on
-// the ray from it along d. A closed walk from a root whose edge directions
-// strictly increase within [d, d + 2 pi) is a strictly convex polygon, and
-// every such polygon with that root extreme is one; so a longest-path pass
-// over the edges in order, from the root, gives the largest polygon whose
-// extreme corner is that root. Edges of one direction are relaxed together,
-// so that no walk takes two in a row (that would put a point on an edge).
+// The edges (kernels/sweep_edge.h) are sorted by direction from one cut d,
+// and every root is extreme against d among the points that are not earlier
+// roots: all the points after it lie strictly left of the line along d
+// through it, or on the ray from it along d. A closed walk from a root whose
+// edge directions strictly increase within [d, d + 2 pi) is a strictly
+// convex polygon, and every such polygon with that root extreme is one; so a
+// longest-path pass over the edges in order, from the root, gives the
+// largest polygon whose extreme corner is that root. Edges of one direction
+// are relaxed together, so that no walk takes two in a row (that would put a
+// point on an edge).
 //
 // Cost: one pass over the edges per root, each pass dropping the edges of
 // the root before it, with no allocation in the loop; sixteen roots a pass
-// where asked, and where every root's polygon is wanted (lane_sweep.h).
+// where asked, and where every root's polygon is wanted (the sweep_lanes
+// kernel). Verified against plain enumeration in the tests, each form of the
+// kernel against the one-root pass.
 #pragma once
 
 #include <cstdint>
@@ -22,26 +25,14 @@
 
 namespace solver {
 
-// An edge of the sweep in 4 bytes: its ends in 15 bits each, and a flag on
-// the first edge of each direction.
-inline constexpr std::uint32_t kSweepEndBits = 15;
-inline constexpr std::uint32_t kSweepEndMask = (1u << kSweepEndBits) - 1;
-inline constexpr std::uint32_t kSweepNewDirection = 1u << 31;
-inline constexpr std::size_t kMaxSweepPoints = std::size_t{1} << kSweepEndBits;
-
-inline std::uint32_t sweep_edge(std::uint32_t from, std::uint32_t to, bool new_direction) {
-  return from | to << kSweepEndBits | (new_direction ? kSweepNewDirection : 0);
-}
-
 struct RootOptions {
   // Roots r with skip[r] != 0 get no pass (their polygons are not wanted).
   std::span<const std::uint8_t> skip;
-  // Where given, every root gets its pass, with no early stop, and
-  // largest[r] receives the corners of root r's largest polygon (or less
-  // than 3 where it has none).
+  // Where given, every root gets its pass, sixteen a pass, with no early
+  // stop, and largest[r] receives the corners of root r's largest polygon
+  // (or less than 3 where it has none).
   std::span<std::int32_t> largest;
-  // Sixteen roots a pass (lane_sweep.h) where more than one is swept; the
-  // same answer. Every root always is where `largest` is given.
+  // Sixteen roots a pass where more than one is swept; the same answer.
   bool in_lanes = false;
 };
 
@@ -59,5 +50,11 @@ std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points,
 std::int32_t sweep_roots_through(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
                                  std::int32_t corner, std::int32_t best, std::int32_t enough,
                                  const RootOptions& options = {});
+
+// One root a pass, whatever the options say of lanes: the reference that the
+// tests hold every form of the sweep_lanes kernel to (largest not allowed).
+std::int32_t sweep_roots_one_by_one(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots,
+                                    std::int32_t corner, std::int32_t best, std::int32_t enough,
+                                    std::span<const std::uint8_t> skip = {});
 
 }  // namespace solver

@@ -9,6 +9,7 @@
 
 #include "bounds/direction_sweep.h"
 #include "geometry/hull.h"
+#include "kernels/sweep_edge.h"
 #include "order/edge_order.h"
 #include "reduce/line_reduction.h"
 
@@ -26,12 +27,8 @@ std::vector<std::uint32_t> lowest_first_edges(const std::vector<Point>& points) 
   const std::size_t m = points.size();
   std::vector<std::uint32_t> edges;
   edges.reserve(m * (m - 1));
-  bool starts = true;
   for_each_edge_chunk(points, kOrderCapacity, [&](std::span<const std::uint64_t> chunk) {
-    for (const OrderedEdge e : chunk) {
-      edges.push_back(sweep_edge(e.from(), e.to(), starts));
-      starts = e.ends_group();
-    }
+    for (const OrderedEdge e : chunk) edges.push_back(sweep_edge(e.from(), e.to(), e.starts_group()));
   });
   return edges;
 }

@@ -1,13 +1,15 @@
-#include "bounds/lane_sweep.h"
-
+// The sweep_lanes kernel (kernel_table.h) in its three forms: one loop over
+// vectors of the compiler's, built for the default instruction set, AVX2 and
+// AVX-512 by function attributes, so that nothing built for the wider sets
+// is shared with the rest of the program.
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
-#include "bounds/direction_sweep.h"
+#include "kernels/kernel_forms.h"
+#include "kernels/sweep_edge.h"
 
-// The lane vectors below are passed only between always-inlined functions,
-// so the ABI of an out-of-line copy (which GCC warns of) never applies.
+// The lane vectors are passed only between always-inlined functions, so the
+// ABI of an out-of-line copy, which GCC and clang note, never applies.
 #if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
@@ -15,9 +17,8 @@
 namespace solver {
 namespace {
 
-constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::min() / 2;
 constexpr int kLanes = 16;
-// A vector of the compiler's (in as many registers as the clone's widest
+// A vector of the compiler's (in as many registers as the form's widest
 // ones take), so that the lanes stay in registers.
 __extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 
@@ -28,9 +29,9 @@ __extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * siz
   std::memcpy(&v, at, sizeof v);
   return v;
 }
-[[gnu::always_inline]] inline Lanes larger(Lanes a, Lanes b) { return a ^ ((a ^ b) & (b > a)); }
+[[gnu::always_inline]] inline Lanes larger_lanes(Lanes a, Lanes b) { return a ^ ((a ^ b) & (b > a)); }
 [[gnu::always_inline]] inline void raise(std::int32_t* at, Lanes value) {
-  const Lanes raised = larger(load(at), value);
+  const Lanes raised = larger_lanes(load(at), value);
   std::memcpy(at, &raised, sizeof raised);
 }
 
@@ -47,9 +48,10 @@ template <int kLayers>
   // One entry past the points: where the sweep parks its first update.
   std::vector<std::int32_t> longest_list(kWidth * (static_cast<std::size_t>(points) + 1));
   std::int32_t* const longest = longest_list.data();
-  std::uint32_t* const edges = edge_list.data();
   // Updates of one direction wait until all of it is read, so that no walk
-  // takes two edges of one direction in a row (a point on an edge).
+  // takes two edges of one direction in a row (a point on an edge). The
+  // latest waits in `held` until the next edge shows whether its group goes
+  // on; longer groups wait in `pending`.
   std::vector<std::uint32_t> pending_to;
   std::vector<std::int32_t> pending_value;  // kWidth a pending update
   const Lanes unreached = Lanes{} + kUnreached;
@@ -83,44 +85,31 @@ template <int kLayers>
       const std::size_t layer = kLayers == 2 && r == corner ? 1 : 0;
       longest[kWidth * static_cast<std::size_t>(r) + kStride * layer + l] = 0;
     }
-    const auto first_kept = static_cast<std::uint32_t>(first);
-    std::size_t kept = 0;
-    std::uint32_t carried_start = 0;
     held_to = static_cast<std::uint32_t>(points);
     for (Lanes& h : held) h = unreached;
-    // The edges are read and compacted as the one-root pass does; written
-    // out in both, since a shared pass taking the step as a lambda kept the
-    // one-root pass's values out of registers (10 % slower, measured).
-    for (std::size_t i = 0; i < live; ++i) {
-      std::uint32_t e = edges[i];
-      const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-      if (std::min(from, to) < first_kept) [[unlikely]] {
-        // The next edge kept in this direction starts it in its place.
-        carried_start |= e & kSweepNewDirection;
-        continue;
-      }
-      e |= carried_start;
-      carried_start = 0;
-      edges[kept++] = e;
-      if ((e & kSweepNewDirection) != 0) [[likely]] {
-        apply_held();
-        if (!pending_to.empty()) [[unlikely]] {
-          flush();
-        }
-      } else {
-        pending_to.push_back(held_to);
-        pending_value.resize(pending_value.size() + kWidth);
-        std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
-      }
-      held_to = to;
-      for (int layer = 0; layer < kLayers; ++layer) held[layer] = load(longest + kWidth * from + kStride * layer) + 1;
-      if constexpr (kLayers == 2) {
-        if (to == through) [[unlikely]] {
-          held[1] = larger(held[0], held[1]);
-          held[0] = unreached;
-        }
-      }
-    }
+    live = sweep_pass(edge_list.data(), live, static_cast<std::uint32_t>(first),
+                      [&](bool starts_group, std::uint32_t from, std::uint32_t to) {
+                        if (starts_group) [[likely]] {
+                          apply_held();
+                          if (!pending_to.empty()) [[unlikely]] {
+                            flush();
+                          }
+                        } else {
+                          pending_to.push_back(held_to);
+                          pending_value.resize(pending_value.size() + kWidth);
+                          std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
+                        }
+                        held_to = to;
+                        for (int layer = 0; layer < kLayers; ++layer) {
+                          held[layer] = load(longest + kWidth * from + kStride * layer) + 1;
+                        }
+                        if constexpr (kLayers == 2) {
+                          if (to == through) [[unlikely]] {
+                            held[1] = larger_lanes(held[0], held[1]);
+                            held[0] = unreached;
+                          }
+                        }
+                      });
     apply_held();
     flush();
     for (std::size_t l = 0; l < lanes; ++l) {
@@ -129,40 +118,40 @@ template <int kLayers>
       if (every_root) largest[r] = closed;
       best = std::max(best, closed);
     }
-    live = kept;
   }
   return best;
 }
 
-#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
-#define SOLVER_LANE_CLONES [[gnu::target_clones("avx512f", "avx2", "default")]]
-#else
-#define SOLVER_LANE_CLONES
-#endif
-
-SOLVER_LANE_CLONES
-std::int32_t sweep_one_layer(std::vector<std::uint32_t>& edges, std::int32_t points,
-                             std::span<const std::int32_t> roots, std::int32_t best, std::int32_t enough,
-                             std::span<std::int32_t> largest) {
-  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
-}
-
-SOLVER_LANE_CLONES
-std::int32_t sweep_two_layers(std::vector<std::uint32_t>& edges, std::int32_t points,
-                              std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
-                              std::int32_t enough, std::span<std::int32_t> largest) {
+[[gnu::always_inline]] inline std::int32_t sweep_any(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                     std::span<const std::int32_t> roots, std::int32_t corner,
+                                                     std::int32_t best, std::int32_t enough,
+                                                     std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
   return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
 }
 
-#undef SOLVER_LANE_CLONES
-
 }  // namespace
 
-std::int32_t sweep_roots_in_lanes(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                  std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
-                                  std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_layer(edges, points, roots, best, enough, largest);
-  return sweep_two_layers(edges, points, roots, corner, best, enough, largest);
+std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                               std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_any(edges, points, roots, corner, best, enough, largest);
 }
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                      std::span<const std::int32_t> roots, std::int32_t corner,
+                                                      std::int32_t best, std::int32_t enough,
+                                                      std::span<std::int32_t> largest) {
+  return sweep_any(edges, points, roots, corner, best, enough, largest);
+}
+
+[[gnu::target("avx512f")]] std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                           std::span<const std::int32_t> roots, std::int32_t corner,
+                                                           std::int32_t best, std::int32_t enough,
+                                                           std::span<std::int32_t> largest) {
+  return sweep_any(edges, points, roots, corner, best, enough, largest);
+}
+#endif
 
 }  // namespace solver

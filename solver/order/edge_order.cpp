@@ -3,46 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "kernels/direction_key.h"
+#include "kernels/kernel_table.h"
+#include "order/equal_keys.h"
 #include "order/radix_sort.h"
 
 namespace solver {
 namespace {
 
-constexpr std::uint32_t kQuadrantShift = 29;
-constexpr std::uint32_t kKeyBits = 31;
-// The key of the reverse edge: the quadrant two further on, the same angle
-// within it.
-constexpr std::uint32_t kReverse = std::uint32_t{1} << 30;
-constexpr double kFractionScale = static_cast<double>(std::uint32_t{1} << kQuadrantShift);
-
 std::uint64_t pack(std::uint32_t key, std::uint32_t from, std::uint32_t to) {
   return std::uint64_t{key} << 32 | std::uint64_t{from} << 16 | to;
 }
-std::uint32_t key_of(std::uint64_t packed) { return static_cast<std::uint32_t>(packed >> 32) & 0x7FFFFFFFu; }
-
-// The key of the direction (dx, dy), not both zero. Differences of 32-bit
-// coordinates are exact as doubles (below 2^33), and so are the numerator and
-// denominator; their quotient is correctly rounded and below 1. Branch-free,
-// so that the loop below vectorises.
-inline std::uint32_t key_of_difference(double dx, double dy) {
-  // Turned by a half turn into the upper half plane, then the quadrant there.
-  const bool upper = dy > 0 || (dy == 0 && dx > 0);
-  const double x = upper ? dx : -dx, y = upper ? dy : -dy;
-  const bool second = x <= 0;
-  const double num = second ? -x : y, den = second ? y - x : x + y;
-  const auto fraction = static_cast<std::uint32_t>(static_cast<std::int32_t>(num / den * kFractionScale));
-  return (upper ? 0 : kReverse) | (second ? std::uint32_t{1} << kQuadrantShift : 0) | fraction;
-}
-
-// The keys of the edges from p to q[0 .. count), built for the widest vectors the
-// processor has, chosen when the program loads.
-#if defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
-[[gnu::target_clones("avx512f", "avx2", "default")]]
-#endif
-void keys_from(Point p, const Point* q, std::size_t count, std::uint32_t* keys) {
-  const double px = p.x, py = p.y;
-  for (std::size_t j = 0; j < count; ++j) keys[j] = key_of_difference(q[j].x - px, q[j].y - py);
-}
+std::uint32_t key_of(std::uint64_t packed) { return static_cast<std::uint32_t>(packed >> 32) & kKeyMask; }
 
 // Calls f(key, i, j) for every pair i < j, with the key of the edge i -> j.
 template <class F>
@@ -50,22 +22,18 @@ void for_each_pair(std::span<const Point> points, F&& f) {
   const auto m = static_cast<std::uint32_t>(points.size());
   std::vector<std::uint32_t> keys(points.size());
   for (std::uint32_t i = 0; i < m; ++i) {
-    keys_from(points[i], points.data() + i + 1, m - i - 1, keys.data());
+    kernels().edge_keys(points[i], points.data() + i + 1, m - i - 1, keys.data());
     for (std::uint32_t j = i + 1; j < m; ++j) f(keys[j - i - 1], i, j);
   }
 }
 
 }  // namespace
 
-std::uint32_t direction_key(std::int64_t dx, std::int64_t dy) {
-  return key_of_difference(static_cast<double>(dx), static_cast<double>(dy));
-}
-
 EdgeOrder::EdgeOrder(std::span<const Point> points, std::size_t capacity)
     : points_(points), bin_count_((std::size_t{1} << (kKeyBits - kBinShift)) + 1, 0), capacity_(capacity) {
   for_each_pair(points_, [this](std::uint32_t key, std::uint32_t, std::uint32_t) {
     ++bin_count_[key >> kBinShift];
-    ++bin_count_[(key ^ kReverse) >> kBinShift];
+    ++bin_count_[(key ^ kKeyReverse) >> kBinShift];
   });
 }
 
@@ -115,18 +83,18 @@ void EdgeOrder::collect(std::uint32_t first_bin, std::uint32_t end_bin) {
   // piece within one half needs one test a pair. Unsigned wrap-around makes
   // each range test one comparison; the pairs that pass are gathered without
   // a branch, then placed.
-  const bool upper = (first_bin << kBinShift) < kReverse;
-  const bool lower = ((end_bin << kBinShift) - 1) >= kReverse;
+  const bool upper = (first_bin << kBinShift) < kKeyReverse;
+  const bool lower = ((end_bin << kBinShift) - 1) >= kKeyReverse;
   const auto m = static_cast<std::uint32_t>(points_.size());
   std::vector<std::uint32_t> keys(points_.size());
   std::vector<std::uint32_t> hits(points_.size());
   for (std::uint32_t i = 0; i < m; ++i) {
     const std::uint32_t count = m - i - 1;
-    keys_from(points_[i], points_.data() + i + 1, count, keys.data());
+    kernels().edge_keys(points_[i], points_.data() + i + 1, count, keys.data());
     for (int half = 0; half < 2; ++half) {
       if (!(half == 0 ? upper : lower)) continue;
-      // The reverse of an upper edge has the key kReverse further on.
-      const std::uint32_t base = half == 0 ? low : low - kReverse;
+      // The reverse of an upper edge has the key kKeyReverse further on.
+      const std::uint32_t base = half == 0 ? low : low - kKeyReverse;
       std::size_t found = 0;
       for (std::uint32_t j = 0; j < count; ++j) {
         hits[found] = j;
@@ -134,7 +102,7 @@ void EdgeOrder::collect(std::uint32_t first_bin, std::uint32_t end_bin) {
       }
       for (std::size_t h = 0; h < found; ++h) {
         const std::uint32_t j = hits[h];
-        const std::uint32_t key = half == 0 ? keys[j] : keys[j] ^ kReverse;
+        const std::uint32_t key = half == 0 ? keys[j] : keys[j] ^ kKeyReverse;
         const std::uint32_t from = half == 0 ? i : i + 1 + j, to = half == 0 ? i + 1 + j : i;
         out[next[(key >> bucket_shift_) - first_bucket]++] = pack(key, from, to);
       }
@@ -155,26 +123,14 @@ void EdgeOrder::sort_exactly() {
     radix_sort_bits(first, size, scratch_, 32, 32 + bucket_shift_);
   }
   // Equal keys are near-equal directions: ordered exactly, and grouped where
-  // they are equal. The flag goes on the last edge of each group.
-  const auto direction = [this](std::uint64_t bits) {
-    const OrderedEdge e(bits);
-    return points_[e.to()] - points_[e.from()];
-  };
-  constexpr std::uint64_t kEnds = std::uint64_t{1} << 63;
-  const std::size_t size = edges_.size();
-  for (std::size_t begin = 0; begin < size;) {
-    std::size_t end = begin + 1;
-    while (end < size && key_of(packed[end]) == key_of(packed[begin])) ++end;
-    if (end - begin > 1) {
-      std::sort(packed + begin, packed + end,
-                [&](std::uint64_t a, std::uint64_t b) { return direction_less(direction(a), direction(b)); });
-      for (std::size_t i = begin; i + 1 < end; ++i) {
-        if (direction_less(direction(packed[i]), direction(packed[i + 1]))) packed[i] |= kEnds;
-      }
-    }
-    packed[end - 1] |= kEnds;
-    begin = end;
-  }
+  // they are equal.
+  order_equal_keys(
+      packed, edges_.size(), key_of,
+      [this](std::uint64_t bits) {
+        const OrderedEdge e(bits);
+        return points_[e.to()] - points_[e.from()];
+      },
+      std::uint64_t{1} << 63);
 }
 
 }  // namespace solver

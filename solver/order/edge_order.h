@@ -1,16 +1,12 @@
 // Every directed edge between distinct points, in order of direction, in
 // bounded memory: the sweep behind the bounds of largest_convex.h.
 //
-// Each edge gets a 31-bit key that never decreases with its direction: the
-// quadrant and the first 29 bits of a correctly rounded "diamond angle"
-// (|dy| / (|dx| + |dy|), or |dx| / ..., by quadrant). Rounding is monotone, so
-// the key is exact where it must be: a smaller key means a smaller direction,
-// and equal directions have equal keys. Edges are produced a chunk of key
-// ranges at a time: a first scan of all pairs counts the keys' top 16 bits,
+// Each edge gets its direction key (kernels/direction_key.h), and edges are
+// produced a chunk of key ranges at a time: a first scan of all pairs counts the keys' top 16 bits,
 // which size the chunks; each later scan places the edges of one chunk in at
 // most 257 buckets of its key range (few enough that every place being
 // written stays in cache), each bucket is radix-sorted by the rest of its key
-// in cache, then exactly (128-bit cross products) within runs of equal keys.
+// in cache, then exactly within runs of equal keys (equal_keys.h).
 //
 // Cost: O(n^2) per chunk and O(n^2) memory-free counting, so O(n^2 (1 + n^2 /
 // capacity)) time in all; 8 bytes an edge held, O(capacity + n) memory.
@@ -27,8 +23,9 @@
 namespace solver {
 
 // A directed edge of the order in 8 bytes: its key (bits 32..62), its ends
-// (16 bits each), and a flag where the next edge points another way. One
-// word, so that a chunk of the order is one array and costs 8 bytes an edge.
+// (16 bits each), and a flag on the first edge of each group of equal
+// directions, as the sweeps' edges have (kernels/sweep_edge.h). One word, so
+// that a chunk of the order is one array and costs 8 bytes an edge.
 class OrderedEdge {
  public:
   // A view of one word of a chunk, so that a loop over the chunk reads edges.
@@ -36,19 +33,15 @@ class OrderedEdge {
 
   std::uint32_t from() const { return static_cast<std::uint32_t>(bits_ >> 16) & 0xFFFFu; }
   std::uint32_t to() const { return static_cast<std::uint32_t>(bits_) & 0xFFFFu; }
-  // The next edge of the order points another way (or there is none).
-  bool ends_group() const { return (bits_ >> 63) != 0; }
+  // The edge before it in the order points another way (or there is none).
+  bool starts_group() const { return (bits_ >> 63) != 0; }
 
  private:
   std::uint64_t bits_;
 };
 
-// The key of direction (dx, dy), a difference of two distinct 32-bit points;
-// see above.
-std::uint32_t direction_key(std::int64_t dx, std::int64_t dy);
-
 // Calls `chunk(edges)` with consecutive pieces of the order; within a piece,
-// edges[i] and edges[i + 1] point the same way unless edges[i].ends_group().
+// edges[i] and edges[i + 1] point the same way unless edges[i + 1].starts_group().
 // A group of equal directions never spans two pieces. `points` must be
 // distinct and sorted lower-left first (distinct_points), at most 65536 of
 // them. `capacity` bounds the edges held at once,

@@ -1,0 +1,66 @@
+#include <array>
+
+#include "kernels/kernel_forms.h"
+#include "kernels/kernel_table.h"
+
+namespace solver {
+
+namespace {
+
+constexpr Kernels kPlain{edge_keys_plain, sweep_lanes_plain};
+#if defined(__x86_64__)
+constexpr Kernels kAvx2{edge_keys_avx2, sweep_lanes_avx2};
+constexpr Kernels kAvx512{edge_keys_avx512, sweep_lanes_avx512};
+#endif
+
+struct Supported {
+  std::array<Isa, 3> isas{Isa::kPlain};
+  std::size_t count = 1;
+  Supported() {
+#if defined(__x86_64__)
+    // The checks include the system's support for the wider registers.
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) isas[count++] = Isa::kAvx2;
+    if (__builtin_cpu_supports("avx512f")) isas[count++] = Isa::kAvx512;
+#endif
+  }
+};
+
+}  // namespace
+
+const char* name(Isa isa) {
+  switch (isa) {
+    case Isa::kPlain:
+      return "plain";
+    case Isa::kAvx2:
+      return "AVX2";
+    case Isa::kAvx512:
+      return "AVX-512";
+  }
+  return "?";
+}
+
+std::span<const Isa> supported_isas() {
+  static const Supported supported;
+  return {supported.isas.data(), supported.count};
+}
+
+const Kernels& kernels_for(Isa isa) {
+  switch (isa) {
+#if defined(__x86_64__)
+    case Isa::kAvx2:
+      return kAvx2;
+    case Isa::kAvx512:
+      return kAvx512;
+#endif
+    default:
+      return kPlain;
+  }
+}
+
+const Kernels& kernels() {
+  static const Kernels& chosen = kernels_for(supported_isas().back());
+  return chosen;
+}
+
+}  // namespace solver

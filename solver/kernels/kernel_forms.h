@@ -1,0 +1,24 @@
+// Every form of every kernel of kernel_table.h, for the table to list and
+// the kernel files to define; nothing else includes this.
+#pragma once
+
+#include "kernels/kernel_table.h"
+
+namespace solver {
+
+void edge_keys_plain(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
+std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                               std::int32_t enough, std::span<std::int32_t> largest);
+#if defined(__x86_64__)
+void edge_keys_avx2(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
+void edge_keys_avx512(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
+std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                              std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                              std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                std::int32_t enough, std::span<std::int32_t> largest);
+#endif
+
+}  // namespace solver

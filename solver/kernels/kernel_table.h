@@ -1,0 +1,65 @@
+// The solver's kernels: the loops that run on vectors, each in a plain form
+// and in forms for wider instruction sets, all giving the same results.
+//
+// | kernel      | what it computes                               | forms               |
+// |-------------|------------------------------------------------|---------------------|
+// | edge_keys   | direction keys of the edges from one point     | plain, AVX2, AVX-512 |
+// | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
+//
+// The plain forms are the reference; the tests compare every form the
+// processor runs with it. The program takes the widest instruction set the
+// processor runs, once, at the first call of kernels().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "geometry/point.h"
+
+namespace solver {
+
+enum class Isa { kPlain, kAvx2, kAvx512 };
+
+const char* name(Isa isa);
+
+// The instruction sets this processor runs, plain first.
+std::span<const Isa> supported_isas();
+
+// keys[j] = direction_key(to[j] - from) for j < count (kernels/direction_key.h).
+using EdgeKeysKernel = void (*)(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
+
+// The direction sweep (bounds/direction_sweep.h) for the roots listed in
+// `roots` (ascending, each below `points`), sixteen roots a pass, each
+// point's entry a vector of sixteen lanes, one lane a root; with corner >= 0
+// every walk must pass that point. Stops before a batch once `enough` is
+// reached or no later root can beat `best`, unless `largest` is given: then
+// every root gets its pass and largest[r] the corners of root r's largest
+// polygon (less than 3 where it has none). `edges` (kernels/sweep_edge.h)
+// are consumed.
+//
+// The edges below a batch's first root are dropped as the pass goes. A lane
+// may still walk to a point below its own root (one of the batch's earlier
+// roots), but such a walk never closes at its root: a closed walk whose
+// directions increase within [d, d + 2 pi) has its root extreme along d
+// among its points. So each lane gives exactly what a pass of its own would.
+// Cost: one pass over the edges per sixteen roots, one vector maximum per
+// step and layer.
+using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                          std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                          std::int32_t enough, std::span<std::int32_t> largest);
+
+struct Kernels {
+  EdgeKeysKernel edge_keys;
+  SweepLanesKernel sweep_lanes;
+};
+
+// The kernels built for `isa`, which the processor must run.
+const Kernels& kernels_for(Isa isa);
+
+// The program's kernels: those of the widest instruction set the processor
+// runs.
+const Kernels& kernels();
+
+}  // namespace solver
