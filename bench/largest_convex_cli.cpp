@@ -7,6 +7,7 @@
 
 #include "bounds/largest_convex.h"
 #include "input/instance_text.h"
+#include "search/policy.h"
 
 int main() {
   solver::TokenReader reader(0);
@@ -16,7 +17,7 @@ int main() {
   std::vector<solver::Point> points;
   for (std::int32_t i = 0; i < n; ++i) points.push_back(solver::read_point(reader, i + 1, n));
   const auto start = std::chrono::steady_clock::now();
-  const std::int32_t largest = solver::largest_convex_subset(points);
+  const std::int32_t largest = solver::largest_convex_subset(points, solver::Policy{}.table_order_capacity);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%d %.6f\n", largest, seconds);
   return 0;

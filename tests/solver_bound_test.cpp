@@ -6,13 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "bounds/direction_bound.h"
-#include "bounds/largest_convex.h"
 #include "geometry/hull.h"
 #include "reduce/depth_reduction.h"
 #include "reduce/line_reduction.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
+#include "support/policy_calls.h"
 
 namespace {
 
@@ -33,9 +32,9 @@ TEST(LargestConvexSubset, MatchesPlainEnumeration) {
       const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 11)(rng));
       const std::vector<Point> points = testing_support::make_points(family, n, rng);
       const int want = plain_largest(points);
-      const std::int32_t exact = solver::largest_convex_subset(points);
-      const std::int64_t cheap = solver::degeneracy_bound(points);
-      const std::int64_t path = solver::direction_path_bound(points);
+      const std::int32_t exact = testing_support::largest_convex(points);
+      const std::int64_t cheap = testing_support::peel_bound(points);
+      const std::int64_t path = testing_support::path_bound(points);
       const std::string text = testing_support::instance_text(points, 0);
       if (want >= 3) {
         ASSERT_EQ(exact, want) << testing_support::name(family) << "\n" << text;
@@ -57,7 +56,7 @@ TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
     for (int round = 0; round < 60; ++round) {
       const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 10)(rng));
       const std::vector<Point> points = testing_support::make_points(family, n, rng);
-      const std::vector<std::int32_t> largest = solver::largest_by_lowest_corner(points);
+      const std::vector<std::int32_t> largest = testing_support::largest_by_lowest(points);
       const std::string text = testing_support::instance_text(points, 0);
       ASSERT_EQ(largest.size(), n);
       for (std::size_t r = 0; r < n; ++r) {
@@ -80,7 +79,7 @@ TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
           ASSERT_LE(largest[r], 2) << "point " << r << " " << testing_support::name(family) << "\n" << text;
         }
       }
-      ASSERT_EQ(*std::max_element(largest.begin(), largest.end()), std::max(solver::largest_convex_subset(points), 1))
+      ASSERT_EQ(*std::max_element(largest.begin(), largest.end()), std::max(testing_support::largest_convex(points), 1))
           << text;
     }
   }
@@ -95,12 +94,12 @@ TEST(LargestByLowestCorner, SuffixesMatchTheLargestSubset) {
     for (int round = 0; round < 4; ++round) {
       const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(17, 70)(rng));
       const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
-      const std::vector<std::int32_t> largest = solver::largest_by_lowest_corner(points);
+      const std::vector<std::int32_t> largest = testing_support::largest_by_lowest(points);
       std::int32_t from_here = 0;
       for (std::size_t r = points.size(); r-- > 0;) {
         from_here = std::max(from_here, largest[r]);
         const std::vector<Point> rest(points.begin() + static_cast<std::ptrdiff_t>(r), points.end());
-        ASSERT_EQ(from_here, std::max(solver::largest_convex_subset(rest),
+        ASSERT_EQ(from_here, std::max(testing_support::largest_convex(rest),
                                       std::min<std::int32_t>(2, static_cast<std::int32_t>(rest.size()))))
             << "from point " << r << " " << testing_support::name(family) << "\n"
             << testing_support::instance_text(points, 0);
@@ -109,8 +108,10 @@ TEST(LargestByLowestCorner, SuffixesMatchTheLargestSubset) {
   }
 }
 
-// A line and a few points on both sides of it: the cheap bound is exact.
-TEST(LargestConvexSubset, LineAndFewIsExact) {
+// A line and a few points on both sides of it: the line reduction keeps the
+// largest subset's size, so the exact bound of the few points it keeps is
+// the bound of the whole.
+TEST(LineReduction, KeepsTheLargestSubset) {
   std::mt19937_64 rng(5);
   const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int round = 0; round < 300; ++round) {
@@ -126,7 +127,14 @@ TEST(LargestConvexSubset, LineAndFewIsExact) {
     }
     const int want = plain_largest(points);
     if (want < 3) continue;
-    ASSERT_EQ(solver::degeneracy_bound(points), want) << testing_support::instance_text(points, 0);
+    const std::vector<Point> distinct = solver::distinct_points(points);
+    std::vector<std::int32_t> all(distinct.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+    const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(distinct, all, {}, 12, 256);
+    ASSERT_TRUE(kept.has_value()) << testing_support::instance_text(points, 0);
+    std::vector<Point> left;
+    for (const std::int32_t i : *kept) left.push_back(distinct[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(testing_support::largest_convex(left), want) << testing_support::instance_text(points, 0);
   }
 }
 
@@ -144,8 +152,8 @@ TEST(DirectionPathBound, ExactInConvexPositionCloseElsewhere) {
     std::vector<Point> points;
     for (std::size_t i = 0; i < n; ++i) points.push_back({xs[i] * 1000, xs[i] * xs[i]});
     const auto want = static_cast<std::int64_t>(n);
-    ASSERT_EQ(solver::direction_path_bound(points), want) << testing_support::instance_text(points, 0);
-    ASSERT_EQ(solver::largest_convex_subset(points), want) << testing_support::instance_text(points, 0);
+    ASSERT_EQ(testing_support::path_bound(points), want) << testing_support::instance_text(points, 0);
+    ASSERT_EQ(testing_support::largest_convex(points), want) << testing_support::instance_text(points, 0);
   }
   for (int seed = 1; seed <= 5; ++seed) {
     std::mt19937_64 points_rng(static_cast<std::uint64_t>(seed));
@@ -154,8 +162,8 @@ TEST(DirectionPathBound, ExactInConvexPositionCloseElsewhere) {
       points.push_back(
           {static_cast<std::int32_t>(points_rng() % 10000), static_cast<std::int32_t>(points_rng() % 10000)});
     }
-    const std::int64_t exact = solver::largest_convex_subset(points);
-    const std::int64_t path = solver::direction_path_bound(points);
+    const std::int64_t exact = testing_support::largest_convex(points);
+    const std::int64_t path = testing_support::path_bound(points);
     EXPECT_GE(path, exact);
     EXPECT_LE(path, exact * 3 / 2) << "seed " << seed;
   }
@@ -168,8 +176,8 @@ TEST(LargestConvexSubset, DegeneracyBoundPeelsLines) {
   for (int x = 0; x < 30; ++x) points.push_back({x, 0});
   for (int x = 0; x < 30; ++x) points.push_back({x, 100});
   for (int x = 0; x < 15; ++x) points.push_back({x, 200 + x * x});  // no three on a line
-  EXPECT_EQ(solver::degeneracy_bound(points), 2 + 2 + 15);
-  EXPECT_LE(solver::largest_convex_subset(points), 19);
+  EXPECT_EQ(testing_support::peel_bound(points), 2 + 2 + 15);
+  EXPECT_LE(testing_support::largest_convex(points), 19);
 }
 
 // The depth bound drops a point inside the hull only when exposing it costs
@@ -195,7 +203,7 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
     EXPECT_EQ(static_cast<std::int64_t>(left.size()), c.bound) << c.name;
     EXPECT_TRUE(std::is_sorted(left.begin(), left.end())) << c.name;
     if (c.bound < c.k) {
-      EXPECT_LT(solver::largest_convex_subset(c.points), c.k) << c.name;
+      EXPECT_LT(testing_support::largest_convex(c.points), c.k) << c.name;
     }
   }
 }
@@ -225,8 +233,8 @@ TEST(LargestConvexSubset, DegenerateShapes) {
       {"a 3 x 3 lattice", lattice, 6, 6},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(solver::largest_convex_subset(c.points), c.largest) << c.name;
-    EXPECT_EQ(solver::degeneracy_bound(c.points), c.cheap) << c.name;
+    EXPECT_EQ(testing_support::largest_convex(c.points), c.largest) << c.name;
+    EXPECT_EQ(testing_support::peel_bound(c.points), c.cheap) << c.name;
   }
 }
 
@@ -245,7 +253,7 @@ TEST(LineReduction, PointOnALineThroughTwoOthersIsItsOwnRun) {
   points.push_back({5, 0});
   std::vector<std::int32_t> all(points.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
-  const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(points, all, {}, 12);
+  const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(points, all, {}, 12, 256);
   ASSERT_TRUE(kept.has_value());
   // Runs: x < 5, x = 5, x > 5: two each, one, two; and the two off the line.
   EXPECT_EQ(*kept, (std::vector<std::int32_t>{0, 1, 5, 6, 9, 10, 11}));

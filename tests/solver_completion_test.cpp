@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "bounds/completion_bound.h"
-#include "bounds/largest_convex.h"
 #include "geometry/growing_polygon.h"
+#include "search/policy.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
+#include "support/policy_calls.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ int plain_completion(const std::vector<Point>& prefix, const std::vector<Point>&
 
 TEST(CompletionBound, MatchesPlainCount) {
   std::mt19937_64 rng(31);
-  solver::CompletionBound bound, with_table;
+  const solver::Policy policy;
+  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work);
+  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work);
   int checked = 0;
   for (const testing_support::Family family : testing_support::kFamilies) {
     for (int round = 0; round < 400; ++round) {
@@ -70,7 +73,7 @@ TEST(CompletionBound, MatchesPlainCount) {
       // Asked only whether `enough` join, it answers that, and never below
       // the truth; so it does with the table of largest polygons by lowest
       // corner, which lets it skip roots and whole tests.
-      with_table.set_lowest_corners(points, solver::largest_by_lowest_corner(points));
+      with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
       ASSERT_EQ(with_table(polygon, candidates, points, 1000), want) << "with the table\n" << text;
       for (solver::CompletionBound* tested : {&bound, &with_table}) {
         const char* const how = tested == &bound ? "" : " with the table";

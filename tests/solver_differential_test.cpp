@@ -13,6 +13,7 @@
 #include "search/search.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
+#include "support/policy_calls.h"
 #include "support/text_input.h"
 
 namespace {
@@ -54,12 +55,13 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
   std::mt19937_64 rng(99);
   for (int round = 0; round < 40; ++round) {
     for (const Family family : testing_support::kFamilies) {
-      for (int k = 0; k <= 9; ++k) {
+      for (int k = 3; k <= 9; ++k) {
         const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 16)(rng));
         const std::vector<Point> points = make_points(family, n, rng);
+        if (static_cast<std::size_t>(k) > n) continue;
         std::vector<std::int32_t> scanned;
-        const bool found = solver::scan_subsets(k, points, scanned);
-        solver::SubsetSearch search(k, points);
+        const bool found = *solver::scan_subsets(k, points, scanned, testing_support::kNoLimit);
+        solver::SubsetSearch search(k, points, solver::Policy{});
         solver::SubsetSearch::Result result;
         while ((result = search.run(7)) == solver::SubsetSearch::Result::kPaused) {
         }
@@ -184,7 +186,7 @@ TEST(SolveDifferential, LineWithPointsOnBothSides) {
   const std::optional<std::vector<std::int32_t>> four = solver::find_convex_subset(4, points);
   ASSERT_TRUE(four.has_value());
   std::vector<std::int32_t> scanned;
-  ASSERT_TRUE(solver::scan_subsets(4, points, scanned));
+  ASSERT_TRUE(*solver::scan_subsets(4, points, scanned, testing_support::kNoLimit));
   EXPECT_EQ(*four, scanned);
 }
 
@@ -219,7 +221,7 @@ TEST(SolveDifferential, KNearNWhereListsDoNotFit) {
   std::vector<Point> points = {{0, 5}};
   for (int x = -2100; x < 2100; ++x) points.push_back({x, x * x});
   const auto n = static_cast<std::int32_t>(points.size());
-  ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), solver::kListMemoryLimit);
+  ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), solver::Policy{}.list_memory_limit);
   solver::Policy no_scan;
   no_scan.scan_per_point = 0;
   no_scan.scan_base = 0;

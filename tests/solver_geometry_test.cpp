@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "geometry/hull.h"
+#include "search/find_subset.h"
 #include "search/search.h"
+#include "support/policy_calls.h"
 #include "support/print.h"
 
 namespace {
@@ -64,7 +66,7 @@ struct SearchCase {
   std::vector<std::int32_t> chosen;
 };
 
-TEST(SearchSubsets, Table) {
+TEST(FindConvexSubset, Table) {
   const std::vector<Point> square_and_inner = {{0, 0}, {4, 0}, {1, 1}, {0, 4}, {4, 4}};
   const std::vector<SearchCase> cases = {
       {"k > n", 3, {{0, 0}, {1, 0}}, false, {}},
@@ -82,9 +84,9 @@ TEST(SearchSubsets, Table) {
       {"extreme coordinates", 3, {{kMin, kMin}, {0, 0}, {kMax, kMax}, {kMax, kMin}}, true, {0, 1, 3}},
   };
   for (const SearchCase& c : cases) {
-    std::vector<std::int32_t> chosen = {42};
-    EXPECT_EQ(solver::search_subsets(c.k, c.points, chosen), c.found) << c.name;
-    EXPECT_EQ(chosen, c.chosen) << c.name;
+    const std::optional<std::vector<std::int32_t>> chosen = solver::find_convex_subset(c.k, c.points);
+    EXPECT_EQ(chosen.has_value(), c.found) << c.name;
+    EXPECT_EQ(chosen.value_or(std::vector<std::int32_t>{}), c.chosen) << c.name;
   }
 }
 
@@ -97,27 +99,27 @@ std::vector<Point> parabola(std::int32_t from, std::int32_t to) {
 // Every point of a parabola is a corner; with k = n the search is one long
 // descent, so its depth must not be tied to the call stack and each step must
 // be cheap.
-TEST(SearchSubsets, LongDescentOnAParabola) {
+TEST(ScanSubsets, LongDescentOnAParabola) {
   std::vector<Point> points = parabola(-30000, 30000);
   std::vector<std::int32_t> chosen;
   const auto n = static_cast<std::int32_t>(points.size());
-  ASSERT_TRUE(solver::search_subsets(n, points, chosen));
+  ASSERT_TRUE(*solver::scan_subsets(n, points, chosen, testing_support::kNoLimit));
   EXPECT_EQ(chosen.size(), points.size());
   EXPECT_EQ(chosen.back(), n - 1);
 
   points.insert(points.begin() + 12345, Point{0, 1000});  // strictly inside
-  EXPECT_FALSE(solver::search_subsets(n + 1, points, chosen));
+  EXPECT_FALSE(*solver::scan_subsets(n + 1, points, chosen, testing_support::kNoLimit));
   EXPECT_TRUE(chosen.empty());
 }
 
 // With one index to spare, the first answer leaves out the inner point.
-TEST(SearchSubsets, OneToSpareLeavesOutTheInnerPoint) {
+TEST(FindConvexSubset, OneToSpareLeavesOutTheInnerPoint) {
   std::vector<Point> points = parabola(-600, 600);
   points.insert(points.begin() + 345, Point{0, 1000});
-  std::vector<std::int32_t> chosen;
-  ASSERT_TRUE(solver::search_subsets(1200, points, chosen));
-  EXPECT_EQ(chosen[344], 344);
-  EXPECT_EQ(chosen[345], 346);
+  const std::optional<std::vector<std::int32_t>> chosen = solver::find_convex_subset(1200, points);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ((*chosen)[344], 344);
+  EXPECT_EQ((*chosen)[345], 346);
 }
 
 }  // namespace

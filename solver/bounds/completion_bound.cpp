@@ -116,7 +116,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     for (const Placed& placed : placed_) ++counts_[placed.pocket];
     std::uint64_t edges = 0;
     for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    if (edges > kMostEdges || edges * (swept_roots + 4) > most_work_) return enough;  // too costly to decide: no cut
+    if (edges > most_edges_ || edges * (swept_roots + 4) > most_work_) return enough;  // too costly to decide: no cut
   }
 
   // Within a pocket, the new corners of a polygon come in angular order about
@@ -296,7 +296,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
       side_edges(static_cast<std::uint64_t>(roots)) +
       side_edges(static_cast<std::uint64_t>(total) - static_cast<std::uint64_t>(roots) + 1);
   if (!lowest_frame && roots > 1 && enough <= static_cast<std::int64_t>(candidates.size()) &&
-      split_edges <= 2 * kMostEdges) {
+      split_edges <= 2 * most_edges_) {
     const std::int64_t split =
         one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;
     if (split < enough) return split;
@@ -304,7 +304,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   std::uint64_t swept_roots = static_cast<std::uint64_t>(roots);
   if (!skip_.empty()) swept_roots = static_cast<std::uint64_t>(std::count(skip_.begin(), skip_.end(), 0));
   // Every edge between distinct points; the walk itself keeps the corner.
-  if (edges > kMostEdges || edges * (2 * swept_roots + 4) > most_work_) {
+  if (edges > most_edges_ || edges * (2 * swept_roots + 4) > most_work_) {
     return enough;  // too costly to decide here: no cut
   }
   coords_.assign(vertices_.begin(), vertices_.end());

@@ -32,8 +32,8 @@
 //
 // Cost: O(E) to sort the E edges allowed and O(E) per root, so O(E (r + 1))
 // for r candidates below the root corner, with scratch space kept between
-// calls; tests above 2^21 edges or 2^30 steps are skipped (reported as
-// "enough", so they never cut). Verified against a plain count over every
+// calls; tests above a given number of edges or steps are skipped (reported
+// as "enough", so they never cut). Verified against a plain count over every
 // subset of the candidates, with and without the table, and in the
 // differential tests of the search.
 #pragma once
@@ -52,10 +52,9 @@ namespace solver {
 
 class CompletionBound {
  public:
-  // A test holds its edges (20 bytes each while sorted) and makes a pass
-  // over them for each root; above these it is skipped (no cut).
-  static constexpr std::uint64_t kMostEdges = std::uint64_t{1} << 21;
-  static constexpr std::uint64_t kMostWork = std::uint64_t{1} << 30;
+  // Tests of more than `most_edges` edges, or more than `most_work` steps,
+  // are skipped (no cut).
+  CompletionBound(std::uint64_t most_edges, std::uint64_t most_work) : most_edges_(most_edges), most_work_(most_work) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -69,9 +68,8 @@ class CompletionBound {
   // that share out work between stages.
   std::uint64_t work() const { return work_; }
 
-  // Tests that would take more steps than this are skipped (no cut); at
-  // most kMostWork.
-  void set_most_work(std::uint64_t steps) { most_work_ = std::min(steps, kMostWork); }
+  // Tests that would take more steps than this are skipped from now on.
+  void set_most_work(std::uint64_t steps) { most_work_ = steps; }
 
   // The largest polygon with each point as its lowest corner, among a set
   // that holds every point the tests will see (largest_by_lowest_corner):
@@ -124,7 +122,8 @@ class CompletionBound {
   std::vector<std::uint64_t> counts_;
   std::vector<std::uint64_t> scratch_;
   std::uint64_t work_ = 0;
-  std::uint64_t most_work_ = kMostWork;
+  std::uint64_t most_edges_;
+  std::uint64_t most_work_;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;

@@ -8,15 +8,7 @@
 #include "order/edge_order.h"
 
 namespace solver {
-namespace {
-
-// Edges held at once: 8 bytes each, 128 MB. Each chunk costs a scan of all
-// pairs, so fewer and larger chunks are faster.
-constexpr std::size_t kOrderCapacity = std::size_t{1} << 24;
-
-}  // namespace
-
-std::int64_t direction_path_bound(std::span<const Point> input) {
+std::int64_t direction_path_bound(std::span<const Point> input, std::size_t order_capacity) {
   const std::vector<Point> points = distinct_points(input);
   if (points.size() <= 2) return static_cast<std::int64_t>(points.size());
 
@@ -29,7 +21,7 @@ std::int64_t direction_path_bound(std::span<const Point> input) {
   const auto apply = [&](const std::pair<std::uint32_t, std::int32_t>& update) {
     length[update.first] = std::max(length[update.first], update.second);
   };
-  for_each_edge_chunk(points, kOrderCapacity, [&](std::span<const std::uint64_t> edges) {
+  for_each_edge_chunk(points, order_capacity, [&](std::span<const std::uint64_t> edges) {
     for (const OrderedEdge e : edges) {
       if (e.starts_group()) {
         apply(held);

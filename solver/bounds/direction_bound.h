@@ -22,6 +22,7 @@
 
 namespace solver {
 
-std::int64_t direction_path_bound(std::span<const Point> input);
+// `order_capacity` edges of the order are held at once (edge_order.h).
+std::int64_t direction_path_bound(std::span<const Point> input, std::size_t order_capacity);
 
 }  // namespace solver

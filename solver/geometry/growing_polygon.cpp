@@ -43,6 +43,23 @@ bool GrowingPolygon::accepts(Point q) const {
   return edge_beyond(q) >= 0;
 }
 
+std::size_t GrowingPolygon::first_accepted(const Point* points, std::size_t from, std::size_t to) const {
+  std::size_t i = from;
+  switch (corners_.size()) {
+    case 0:
+      return from;
+    case 1:
+      while (i < to && points[i] == corners_[0]) ++i;
+      return i;
+    case 2:
+      while (i < to && orientation(corners_[0], corners_[1], points[i]) == 0) ++i;
+      return i;
+    default:
+      while (i < to && edge_beyond(points[i]) < 0) ++i;
+      return i;
+  }
+}
+
 std::ptrdiff_t GrowingPolygon::edge_beyond(Point q) const {
   const std::size_t m = corners_.size();
   const Vec u = from_center(q);

@@ -32,6 +32,10 @@ class GrowingPolygon {
   // q distinct from them for one or two corners, not on their line for two.
   bool accepts(Point q) const;
 
+  // The first of points[from, to) that accepts() allows, or `to`: one loop
+  // per number of corners, so that the scan's inner loop tests nothing else.
+  std::size_t first_accepted(const Point* points, std::size_t from, std::size_t to) const;
+
   // With three or more corners: the index i of the edge from corner i to
   // corner i + 1 (mod size) that q lies beyond, if accepts(q); otherwise -1.
   // Every point that may join lies beyond exactly one edge.

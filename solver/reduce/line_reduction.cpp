@@ -2,36 +2,10 @@
 
 #include <algorithm>
 
+#include "geometry/line_finder.h"
+
 namespace solver {
 namespace {
-
-// Two points of the line, if one may hold all but `most_off` of the
-// candidates: among the first most_off + 2 two lie on it, and their pair is
-// the one with the most collinear points among the first few hundred (any
-// other line meets it in at most one point). Nothing when even that pair
-// misses more than `most_off` of those; the caller counts the rest.
-std::optional<std::pair<Point, Point>> find_line(std::span<const Point> points,
-                                                 std::span<const std::int32_t> candidates, std::size_t most_off) {
-  const auto at = [&](std::size_t i) { return points[static_cast<std::size_t>(candidates[i])]; };
-  const std::size_t n = candidates.size();
-  const std::size_t pairs_from = std::min(n, most_off + 2);
-  const std::size_t scored_on = std::min<std::size_t>(n, 256);
-  std::size_t best_score = 0;
-  std::pair<Point, Point> best;
-  for (std::size_t i = 0; i < pairs_from; ++i) {
-    for (std::size_t j = i + 1; j < pairs_from; ++j) {
-      const Point a = at(i), b = at(j);
-      std::size_t score = 0;
-      for (std::size_t t = 0; t < scored_on; ++t) score += orientation(a, b, at(t)) == 0 ? 1 : 0;
-      if (score > best_score) {
-        best_score = score;
-        best = {a, b};
-      }
-    }
-  }
-  if (best_score == 0 || best_score + most_off < scored_on) return std::nullopt;
-  return best;
-}
 
 int sign(Wide v) { return (v > 0) - (v < 0); }
 
@@ -39,10 +13,17 @@ int sign(Wide v) { return (v > 0) - (v < 0); }
 
 std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
                                                          std::span<const std::int32_t> candidates,
-                                                         std::span<const Point> fixed, std::size_t most_off) {
-  const std::optional<std::pair<Point, Point>> line = find_line(points, candidates, most_off);
-  if (!line) return std::nullopt;
-  const Point a = line->first, b = line->second;
+                                                         std::span<const Point> fixed, std::size_t most_off,
+                                                         std::size_t scored_on) {
+  // Among the first most_off + 2 candidates two lie on the line, if there is
+  // one; it holds all but most_off of the first scored_on, and the caller
+  // counts the rest.
+  scored_on = std::min(scored_on, candidates.size());
+  std::vector<Point> first(std::max(scored_on, std::min(most_off + 2, candidates.size())));
+  for (std::size_t i = 0; i < first.size(); ++i) first[i] = points[static_cast<std::size_t>(candidates[i])];
+  const std::optional<LineThrough> line = densest_line(first, most_off + 2, scored_on);
+  if (!line || line->on + most_off < scored_on) return std::nullopt;
+  const Point a = line->a, b = line->b;
   std::vector<std::int32_t> on, kept;
   std::vector<Point> others(fixed.begin(), fixed.end());
   for (const std::int32_t c : candidates) {

@@ -14,7 +14,8 @@
 // Along the line, the side of a line through two others changes at most
 // once, so each such line adds its run boundaries by binary search.
 //
-// Cost: O(c log c) to find the line and sort along it for c candidates, and
+// Cost: O(s^2 t) to find the line among pairs of s + 2 candidates scored on
+// t, O(c log c) to sort along it for c candidates, and
 // O(s^2 log c) for the runs, s the fixed and off-line points. Verified by the
 // differential tests (line families, the search forced through it).
 #pragma once
@@ -31,10 +32,12 @@ namespace solver {
 // For `candidates` (ascending indices into distinct `points`) of which all
 // but `most_off` or fewer lie on one line, with at least three on it: the
 // candidates off it and the two smallest indices of each run of those on
-// it, ascending; `fixed` are the points every answer holds. Nothing when
-// there is no such line.
+// it, ascending; `fixed` are the points every answer holds. The line is
+// looked for among the first candidates and scored on the first
+// `scored_on` of them (line_finder.h). Nothing when there is no such line.
 std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
                                                          std::span<const std::int32_t> candidates,
-                                                         std::span<const Point> fixed, std::size_t most_off);
+                                                         std::span<const Point> fixed, std::size_t most_off,
+                                                         std::size_t scored_on);
 
 }  // namespace solver

@@ -5,29 +5,18 @@
 #include <numeric>
 #include <utility>
 
+#include "bounds/degeneracy_bound.h"
 #include "bounds/direction_bound.h"
 #include "bounds/largest_convex.h"
 #include "reduce/depth_reduction.h"
+#include "reduce/first_copies.h"
 #include "reduce/line_reduction.h"
 #include "search/search.h"
 
 namespace solver {
 namespace {
 
-// The indices of the first copy of each distinct point, ascending.
-std::vector<std::int32_t> first_copies(std::span<const Point> points) {
-  std::vector<std::int32_t> order(points.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
-  const auto at = [&](std::int32_t i) { return points[static_cast<std::size_t>(i)]; };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::int32_t a, std::int32_t b) { return lower_left_less(at(a), at(b)); });
-  std::vector<std::int32_t> firsts;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (i == 0 || !(at(order[i]) == at(order[i - 1]))) firsts.push_back(order[i]);
-  }
-  std::sort(firsts.begin(), firsts.end());
-  return firsts;
-}
+constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
 // The points at `kept` (ascending indices into `points`): a smaller instance
 // whose first answer, mapped back, is the first answer of the whole.
@@ -49,55 +38,57 @@ void keep_only(Reduced& reduced, std::span<const std::int32_t> kept) {
   reduced.points = std::move(points);
 }
 
-// The bounds and the search, on distinct points with 3 <= k <= n.
-std::optional<std::vector<std::int32_t>> bounded_search(std::int32_t k, std::span<const Point> points,
+std::optional<std::vector<std::int32_t>> found(bool success, std::vector<std::int32_t>& chosen) {
+  if (!success) return std::nullopt;
+  return std::move(chosen);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::span<const Point> points,
                                                         const Policy& policy) {
   const auto n = static_cast<std::int64_t>(points.size());
   const auto m = static_cast<std::uint64_t>(n);
-  const auto searched = [&](bool found, std::vector<std::int32_t>& chosen) -> std::optional<std::vector<std::int32_t>> {
-    if (!found) return std::nullopt;
-    return std::move(chosen);
-  };
+  const bool path_bound = n <= policy.direction_bound_max_points;
   std::vector<std::int32_t> chosen;
-  if (SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
+  if (SubsetSearch::memory_needed(k, n) > policy.list_memory_limit) {
     // Lists would not fit (k near n): the plain scan for a while, the
     // bound, then the scan to its end.
-    if (n > policy.direction_bound_max_points) return searched(scan_subsets(k, points, chosen), chosen);
-    if (const std::optional<bool> found =
-            scan_subsets_within(k, points, chosen, m * m / policy.first_slice_divisor + policy.slice_base)) {
-      return searched(*found, chosen);
+    if (path_bound) {
+      if (const std::optional<bool> done =
+              scan_subsets(k, points, chosen, m * m / policy.first_slice_divisor + policy.slice_base)) {
+        return found(*done, chosen);
+      }
+      if (direction_path_bound(points, policy.path_order_capacity) < k) return std::nullopt;
     }
-    if (direction_path_bound(points) < k) return std::nullopt;
-    return searched(scan_subsets(k, points, chosen), chosen);
+    return found(*scan_subsets(k, points, chosen, kNoLimit), chosen);
   }
 
-  SubsetSearch search(k, points, policy.exact_max_list, policy.reduce_min_list);
+  SubsetSearch search(k, points, policy);
   const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
-  if (n > policy.direction_bound_max_points) return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
+  if (!path_bound) return finish(search.run(kNoLimit));
   const bool table_follows = n <= policy.exact_bound_max_points;
-  search.set_exact_work_limit(table_follows ? policy.early_test_steps : CompletionBound::kMostWork);
+  search.set_exact_work_limit(table_follows ? policy.early_test_steps : policy.completion_most_work);
   SubsetSearch::Result result = search.run(
       m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
-  if (direction_path_bound(points) < k) return std::nullopt;
+  if (direction_path_bound(points, policy.path_order_capacity) < k) return std::nullopt;
   if (table_follows) {
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
     // can number a quarter of the points).
     result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
-    const std::vector<std::int32_t> largest = largest_by_lowest_corner(points);
+    const std::vector<std::int32_t> largest = largest_by_lowest_corner(points, policy.table_order_capacity);
     if (*std::max_element(largest.begin(), largest.end()) < k) return std::nullopt;
     search.set_lowest_corners(largest);
   }
-  search.set_exact_work_limit(CompletionBound::kMostWork);
-  return finish(search.run(std::numeric_limits<std::uint64_t>::max()));
+  search.set_exact_work_limit(policy.completion_most_work);
+  return finish(search.run(kNoLimit));
 }
-
-}  // namespace
 
 std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,
                                                             const Policy& policy) {
@@ -112,39 +103,29 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   const auto m = static_cast<std::uint64_t>(n);
   // A plain scan first: it settles the easy cases at once, with no lists to
   // build and no bound to compute, and wastes little where it does not.
-  if (const std::optional<bool> found =
-          scan_subsets_within(k, points, chosen, policy.scan_per_point * m + policy.scan_base)) {
-    if (!*found) return std::nullopt;
-    return chosen;
+  if (const std::optional<bool> done = scan_subsets(k, points, chosen, policy.scan_per_point * m + policy.scan_base)) {
+    return found(*done, chosen);
   }
 
-  // Reductions, each keeping every point that the first answer may hold:
-  // - for k >= 3 the first list never holds a later copy of a point (it holds
-  //   no two copies, and swapping a later copy for the first gives an earlier
-  //   list), so repeated points are searched once, at their first place;
-  // - a line with a few points off it keeps two of each run of its points;
-  // - for k above n / 2, points that would need too many others gone to
-  //   become corners go.
+  // Reductions, each keeping every point that the first answer may hold.
   Reduced reduced{first_copies(points), {}};
   for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
-  {
-    std::vector<std::int32_t> all(reduced.points.size());
-    std::iota(all.begin(), all.end(), 0);
-    if (const std::optional<std::vector<std::int32_t>> kept =
-            reduce_one_line(reduced.points, all, {}, policy.line_most_off)) {
-      keep_only(reduced, *kept);
-    }
-  }
-  // After the line reduction, which keeps the largest subset's size too: on
-  // a line with few points off it the bound's own reduction then has little
-  // left to do.
-  if (degeneracy_bound(reduced.points) < k) return std::nullopt;
+  std::vector<std::int32_t> all(reduced.points.size());
+  std::iota(all.begin(), all.end(), 0);
+  const std::optional<std::vector<std::int32_t>> on_a_line =
+      reduce_one_line(reduced.points, all, {}, policy.line_most_off, policy.line_scored_on);
+  if (on_a_line) keep_only(reduced, *on_a_line);
+  // The line reduction keeps the largest subset's size too, and leaves few
+  // points, whose exact bound is cheap.
+  const std::int64_t bound = on_a_line ? largest_convex_subset(reduced.points, policy.table_order_capacity)
+                                       : degeneracy_bound(reduced.points, policy.peel_sample, policy.peel_most_lines);
+  if (bound < k) return std::nullopt;
   if (2 * std::int64_t{k} > static_cast<std::int64_t>(reduced.points.size())) {
     keep_only(reduced, depth_survivors(reduced.points, k, policy.depth_bound_max_inside));
   }
   if (static_cast<std::int64_t>(reduced.points.size()) < k) return std::nullopt;
 
-  std::optional<std::vector<std::int32_t>> answer = bounded_search(k, reduced.points, policy);
+  std::optional<std::vector<std::int32_t>> answer = search_subsets(k, reduced.points, policy);
   if (answer) {
     for (std::int32_t& c : *answer) c = reduced.kept[static_cast<std::size_t>(c)];
   }

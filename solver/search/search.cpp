@@ -6,42 +6,11 @@
 #include "reduce/line_reduction.h"
 
 namespace solver {
-namespace {
 
-// The pocket bound costs up to the cube of a pocket's size: only for short lists.
-constexpr std::size_t kPocketBoundMaxList = 256;
-
-}  // namespace
-
-bool search_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen) {
-  const auto n = static_cast<std::int64_t>(points.size());
-  if (k < 3 || k > n || SubsetSearch::memory_needed(k, n) > kListMemoryLimit) {
-    return scan_subsets(k, points, chosen);
-  }
-  SubsetSearch search(k, points);
-  if (search.run(std::numeric_limits<std::uint64_t>::max()) != SubsetSearch::Result::kFound) {
-    chosen.clear();
-    return false;
-  }
-  chosen = search.chosen();
-  return true;
-}
-
-bool scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen) {
-  return *scan_subsets_within(k, points, chosen, std::numeric_limits<std::uint64_t>::max());
-}
-
-std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> points,
-                                        std::vector<std::int32_t>& chosen, std::uint64_t work) {
+std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
+                                 std::uint64_t work) {
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
-  if (k < 0 || k > n) return false;
-  // Any one or two points count as corners, so the first list wins.
-  if (k <= 2) {
-    for (std::int32_t i = 0; i < k; ++i) chosen.push_back(i);
-    return true;
-  }
-
   chosen.reserve(static_cast<std::size_t>(k));
   GrowingPolygon polygon;
   polygon.reserve(static_cast<std::size_t>(k));
@@ -54,8 +23,9 @@ std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> p
     // The last index that still leaves room for the picks after it.
     const std::int64_t last = n - needed;
     const std::int64_t first = candidate;
-    while (candidate <= last && !polygon.accepts(points[static_cast<std::size_t>(candidate)])) {
-      ++candidate;
+    if (candidate <= last) {
+      candidate = static_cast<std::int64_t>(polygon.first_accepted(points.data(), static_cast<std::size_t>(candidate),
+                                                                   static_cast<std::size_t>(last) + 1));
     }
     spent += static_cast<std::uint64_t>(candidate - first) + 1;
     if (spent > work) {
@@ -80,20 +50,16 @@ std::uint64_t SubsetSearch::memory_needed(std::int64_t k, std::int64_t n) {
   return static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::min(k, n) + 1);
 }
 
-SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list,
-                           std::size_t reduce_min_list)
-    : k_(k), points_(points), exact_max_list_(exact_max_list), reduce_min_list_(reduce_min_list) {
+SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const Policy& policy)
+    : k_(k),
+      points_(points),
+      completion_bound_(policy.completion_most_edges, policy.completion_most_work),
+      exact_max_list_(policy.exact_max_list),
+      pocket_max_list_(policy.pocket_max_list),
+      reduce_min_list_(policy.reduce_min_list),
+      reduce_most_off_(policy.reduce_most_off),
+      line_scored_on_(policy.line_scored_on) {
   const auto n = static_cast<std::int64_t>(points.size());
-  if (k < 0 || k > n) {
-    result_ = Result::kNone;
-    return;
-  }
-  if (k <= 2) {
-    // Any one or two points count as corners, so the first list wins.
-    for (std::int32_t i = 0; i < k; ++i) chosen_.push_back(i);
-    result_ = Result::kFound;
-    return;
-  }
   chosen_.reserve(static_cast<std::size_t>(k));
   polygon_.reserve(static_cast<std::size_t>(k));
   frames_.reserve(static_cast<std::size_t>(k) + 1);
@@ -161,14 +127,14 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       const std::span<const std::int32_t> list(arena_.data() + begin, arena_.size() - begin);
       spent += list.size();
       if (const std::optional<std::vector<std::int32_t>> kept =
-              reduce_one_line(points_, list, polygon_.corners(), kReduceMostOff)) {
+              reduce_one_line(points_, list, polygon_.corners(), reduce_most_off_, line_scored_on_)) {
         std::copy(kept->begin(), kept->end(), arena_.begin() + static_cast<std::ptrdiff_t>(begin));
         arena_.resize(begin + kept->size());
       }
     }
     const std::size_t listed = arena_.size() - begin;
     bool hopeless = listed < needed - 1;
-    if (!hopeless && polygon_.size() >= 2 && listed <= kPocketBoundMaxList) {
+    if (!hopeless && polygon_.size() >= 2 && listed <= pocket_max_list_) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       spent += listed;

@@ -1,9 +1,12 @@
-// The subset search: the first k of the points, in lexicographic order of
-// their index lists, that lie in strictly convex position.
+// The two engines of the subset search: the first k of the points, in
+// lexicographic order of their index lists, that lie in strictly convex
+// position. Both visit subsets in exactly the order of plain enumeration and
+// give its answer (verified by the differential tests against a plain
+// enumerator); they differ in what they keep to cut dead subtrees. Both take
+// 3 <= k <= n (find_subset.h settles every other k).
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,42 +15,30 @@
 #include "bounds/pocket_bound.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
+#include "search/policy.h"
 
 namespace solver {
 
-// Candidate lists are used while they take at most this many indices.
-inline constexpr std::uint64_t kListMemoryLimit = std::uint64_t{1} << 24;
-
-// Looks for the lexicographically first list of k strictly increasing indices
-// into `points` whose points are all corners of their own hull. On success
-// returns true with the list in `chosen`; otherwise returns false with `chosen`
-// empty. k = 0 succeeds with the empty list; k < 0 never succeeds.
-//
-// Runs SubsetSearch where its candidate lists fit in memory, scan_subsets
-// otherwise. Both give the answer plain enumeration of all k-subsets gives
-// (verified by the differential tests against such an enumerator).
-bool search_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen);
-
 // Depth-first over index lists, on an explicit stack, so the depth is not
-// bounded by the call stack. Strict convex position is hereditary, so a prefix
-// that fails cuts its whole subtree, as does a prefix with too few indices
-// left; each candidate is tested against the prefix's polygon in O(log k).
-// No memory beyond O(k).
-bool scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen);
-
-// scan_subsets, stopped after about `work` candidate tests: nothing if it did
-// not finish by then (and `chosen` is then empty).
-std::optional<bool> scan_subsets_within(std::int32_t k, std::span<const Point> points,
-                                        std::vector<std::int32_t>& chosen, std::uint64_t work);
+// bounded by the call stack. Strict convex position is hereditary, so a
+// prefix that fails cuts its whole subtree, as does a prefix with too few
+// indices left; each candidate is tested against the prefix's polygon in
+// O(log k). No memory beyond O(k). Stops after about `work` candidate tests:
+// nothing if it did not finish by then (and `chosen` is then empty);
+// otherwise whether it found a list, which is then in `chosen`.
+std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
+                                 std::uint64_t work);
 
 // The same visiting order, with each prefix carrying the list of later points
 // that could still join it (those that keep it in strictly convex position:
 // a subset of its parent's list, so it is built by filtering that). A prefix is
 // cut as soon as its list is shorter than the number of points still needed,
-// or when the pocket bound (pocket_bound.h) says that fewer of its entries can
-// join it together than are still needed. That cuts dead subtrees long before
-// their leaves. The last point of an answer is simply the first entry of its
-// parent's list.
+// or when the pocket bound (pocket_bound.h) or the exact completion bound
+// (completion_bound.h) says that fewer of its entries can join it together
+// than are still needed. That cuts dead subtrees long before their leaves.
+// The last point of an answer is simply the first entry of its parent's
+// list. Lists that lie mostly on one line keep only the line points a first
+// completion can use (line_reduction.h).
 //
 // The search runs in slices of a given amount of work (candidate tests) and
 // can be resumed, so that a caller can stop to compute a bound that may end it.
@@ -56,15 +47,9 @@ class SubsetSearch {
  public:
   enum class Result { kFound, kNone, kPaused };
 
-  // Prefixes whose lists hold at most `exact_max_list` entries also pass
-  // the exact completion bound (completion_bound.h) before they are entered;
-  // lists of at least `reduce_min_list` entries, all but a few on one line,
-  // keep only the line points a first completion can use (line_reduction.h).
-  SubsetSearch(std::int32_t k, std::span<const Point> points, std::size_t exact_max_list = 0,
-               std::size_t reduce_min_list = std::numeric_limits<std::size_t>::max());
-
-  // Off-line entries a list may hold and still be reduced.
-  static constexpr std::size_t kReduceMostOff = 32;
+  // The policy's list limits apply: the pocket and completion bounds' and
+  // the line reduction's.
+  SubsetSearch(std::int32_t k, std::span<const Point> points, const Policy& policy);
 
   // Continues for at most about `work` candidate tests.
   Result run(std::uint64_t work);
@@ -104,8 +89,11 @@ class SubsetSearch {
   std::vector<Frame> frames_;
   PocketBound pocket_bound_;
   CompletionBound completion_bound_;
-  std::size_t exact_max_list_ = 0;
+  std::size_t exact_max_list_;
+  std::size_t pocket_max_list_;
   std::size_t reduce_min_list_;
+  std::size_t reduce_most_off_;
+  std::size_t line_scored_on_;
   Result result_ = Result::kPaused;  // kFound or kNone once finished
 };
 

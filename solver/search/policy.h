@@ -1,0 +1,95 @@
+// Every threshold of the solver, with the reason for its value: which stage
+// runs when, for how long, and where a bound or a list is too dear to use.
+// None of them can change an answer, only how soon it comes; the tests
+// shrink them to force every stage and every branch on small instances.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace solver {
+
+struct Policy {
+  // The plain scan's candidate tests before anything else: scan_per_point *
+  // n + scan_base. A few dozen tests a point settle the easy cases (uniform
+  // points with small k) before any list, reduction or bound costs anything.
+  std::uint64_t scan_per_point = 32;
+  std::uint64_t scan_base = 4096;
+
+  // Up to this many points the direction-path bound runs: O(n^2 log n) while
+  // the edges fit one chunk of the order, O(n^4 / chunk) beyond, so that
+  // past this n it costs more than most searches it could end.
+  std::int64_t direction_bound_max_points = 12000;
+  // Up to this many points the exact table (largest_by_lowest_corner) runs:
+  // about n^3 / 3 sweep steps, sixteen roots a pass; beyond, it costs more
+  // than the searches it ends.
+  std::int64_t exact_bound_max_points = 3000;
+  // Edges the edge order holds at once, 8 bytes each, for the exact table
+  // (whose own list of 4-byte edges is larger still) and for the
+  // direction-path bound (which holds nothing else). Each chunk costs a scan
+  // of all pairs, so fewer and larger chunks are faster.
+  std::size_t table_order_capacity = std::size_t{1} << 22;
+  std::size_t path_order_capacity = std::size_t{1} << 24;
+
+  // For k above n / 2, the depth reduction weighs at most this many points
+  // inside the hull: each costs O(n log n) a pass.
+  std::size_t depth_bound_max_inside = 64;
+
+  // Units of list-search work (candidate tests; a completion test counts an
+  // eighth of its edge steps) before each bound, each a fair part of the
+  // bound's own cost, so that a search the bound ends wastes little and one
+  // that succeeds early never pays for the bound: n^2 / first_slice_divisor
+  // before the direction-path bound where the exact table follows,
+  // n^2 / last_bound_slice_divisor where the direction-path bound is the
+  // last (all of its cost: nothing follows it), and n^3 /
+  // exact_slice_divisor before the table; plus slice_base each.
+  std::uint64_t first_slice_divisor = 8;
+  std::uint64_t last_bound_slice_divisor = 1;
+  std::uint64_t exact_slice_divisor = 256;
+  std::uint64_t slice_base = 1000;
+
+  // Candidate lists are used while they may take at most this many indices
+  // (n (k + 1) at most); beyond, the plain scan runs, in O(k) memory.
+  std::uint64_t list_memory_limit = std::uint64_t{1} << 24;
+  // Prefixes with at most this many candidates pass the exact completion
+  // bound before the search enters them.
+  std::size_t exact_max_list = std::size_t{1} << 20;
+  // Prefixes with at most this many candidates pass the pocket bound first:
+  // it costs up to the cube of a pocket's size, and settles most dead
+  // prefixes of the search's early, loose levels.
+  std::size_t pocket_max_list = 256;
+  // A completion test holds its edges (20 bytes each while sorted) and makes
+  // a pass over them for each root: above this many edges, or this many
+  // steps, it is skipped (no cut).
+  std::uint64_t completion_most_edges = std::uint64_t{1} << 21;
+  std::uint64_t completion_most_work = std::uint64_t{1} << 30;
+  // Where the exact table follows, completion tests run up to this many
+  // steps each until it is there, and up to their own limit after: a test
+  // that costs more than the table is not worth it first. Where it does
+  // not, they run up to their own limit from the start: a test skipped there
+  // leaves the search in a dead subtree until the direction-path bound,
+  // which ends nothing when k is below it.
+  std::uint64_t early_test_steps = std::uint64_t{1} << 24;
+
+  // A line with at most this many points off it keeps two points of each
+  // run of its points (line_reduction.h), and the bound of what is left is
+  // the exact one: the runs number O(off^2), so both stay cheap.
+  std::size_t line_most_off = 12;
+  // The search's lists of at least reduce_min_list entries, all but at most
+  // reduce_most_off of them on one line, are reduced the same way, with the
+  // prefix among the points off the line: below that size a list costs less
+  // to search than to reduce.
+  std::size_t reduce_min_list = 1024;
+  std::size_t reduce_most_off = 32;
+  // A line that holds all but a few of a list is found among the pairs of
+  // its first entries (two of any most_off + 2 lie on it) and scored on its
+  // first line_scored_on entries, where it beats every other line.
+  std::size_t line_scored_on = 256;
+  // The degeneracy bound peels off at most peel_most_lines lines, each found
+  // among the pairs of the first peel_sample points left (that finds any
+  // line that misses at most peel_sample - 2 of them) and scored on all.
+  std::size_t peel_sample = 6;
+  int peel_most_lines = 4;
+};
+
+}  // namespace solver

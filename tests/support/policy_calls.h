@@ -1,0 +1,37 @@
+// The solver's bounds with the program's own settings, for tests that call
+// them directly.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "bounds/degeneracy_bound.h"
+#include "bounds/direction_bound.h"
+#include "bounds/largest_convex.h"
+#include "geometry/point.h"
+#include "search/policy.h"
+
+namespace testing_support {
+
+inline constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+inline std::int32_t largest_convex(std::span<const solver::Point> points) {
+  return solver::largest_convex_subset(points, solver::Policy{}.table_order_capacity);
+}
+
+inline std::vector<std::int32_t> largest_by_lowest(std::span<const solver::Point> points) {
+  return solver::largest_by_lowest_corner(points, solver::Policy{}.table_order_capacity);
+}
+
+inline std::int64_t path_bound(std::span<const solver::Point> points) {
+  return solver::direction_path_bound(points, solver::Policy{}.path_order_capacity);
+}
+
+inline std::int64_t peel_bound(std::span<const solver::Point> points) {
+  const solver::Policy policy;
+  return solver::degeneracy_bound(points, policy.peel_sample, policy.peel_most_lines);
+}
+
+}  // namespace testing_support
