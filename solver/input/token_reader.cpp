@@ -47,12 +47,13 @@ std::uint64_t digits_value(std::uint64_t x, int count) {
   return x & 0xFFFFFFFFull;
 }
 
-// A token of a sign and one to ten digits, with the white space after it, all
+// A token of a sign and one to ten digits and a white-space byte after it,
 // inside the 16 bytes at p (the 17 bytes at p must be readable). One load
 // classifies the window, so the next token's start depends on a few
 // instructions only; the value is computed beside that chain. Returns the end
-// of the digits and sets `next` to the first byte after the white space, or
-// returns nullptr for any other token (from_chars then decides).
+// of the digits and sets `next` to the first byte after the white space in
+// the window, or returns nullptr for any other token (from_chars then
+// decides).
 const char* parse_window(const char* p, std::int64_t& value, const char*& next) {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i nine = _mm_set1_epi8(9);
@@ -69,9 +70,11 @@ const char* parse_window(const char* p, std::int64_t& value, const char*& next) 
   const int count = std::countr_zero(~(digits >> sign));
   if (count == 0 || count > 10) return nullptr;
   const int after = sign + count;
-  const unsigned rest = ~spaces >> after;                // bit 0: first byte after the digits
-  if ((rest & 1u) != 0) return nullptr;                  // not followed by white space
-  if ((rest & (0xFFFFu >> after)) == 0) return nullptr;  // white space runs past the window
+  // Bit 0: the first byte after the digits. The bits above the window are
+  // set, so `next` stops at the window's end at the latest; next() skips any
+  // white space left there.
+  const unsigned rest = ~spaces >> after;
+  if ((rest & 1u) != 0) return nullptr;  // not followed by white space
   next = p + after + std::countr_zero(rest);
   const char* const first = p + sign;
   std::uint64_t magnitude;
