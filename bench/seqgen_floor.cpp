@@ -13,7 +13,8 @@
 
 #include "draw/mt19937.h"
 #include "driver/arguments.h"
-#include "driver/generate.h"
+#include "kernels/kernel_table.h"
+#include "policy.h"
 #include "sample/bitmap_sample.h"
 #include "sample/sorted_sample.h"
 
@@ -35,16 +36,17 @@ int main(int argc, char** argv) {
   const std::uint64_t bytes = std::strtoull(argv[3], nullptr, 10);
 
   // How many outputs the run generates (untimed).
-  generator::DrawStream counting(seed);
-  if (count <= generator::kSortedSampleLimit) {
+  const generator::Policy policy;
+  generator::DrawStream counting(seed, generator::kernels().draw);
+  if (count <= policy.sorted_sample_limit) {
     generator::SortedSample sample(counting, count);
   } else {
-    generator::BitmapSample sample(counting, count);
+    generator::BitmapSample sample(counting, count, generator::kernels(), policy);
   }
   const std::uint64_t outputs = counting.outputs_generated();
 
   auto start = std::chrono::steady_clock::now();
-  generator::DrawStream stream(seed);
+  generator::DrawStream stream(seed, generator::kernels().draw);
   std::uint32_t mix = 0;
   while (stream.outputs_generated() < outputs) {
     const std::span<const std::uint32_t> block = stream.block();

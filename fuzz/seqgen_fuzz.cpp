@@ -14,7 +14,9 @@
 
 #include "driver/arguments.h"
 #include "driver/generate.h"
+#include "kernels/kernel_table.h"
 #include "output/output.h"
+#include "policy.h"
 #include "support/plain_seqgen.h"
 
 namespace {
@@ -58,8 +60,8 @@ std::string generated(std::uint32_t seed, std::int32_t n) {
   static const int fd = memfd_create("output", 0);
   if (fd < 0 || ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) std::abort();
   {
-    generator::Output out(fd, 64);
-    generator::generate(seed, n, out);
+    generator::Output out(fd, 64, generator::kernels().digits);
+    generator::generate(seed, n, out, generator::kernels(), generator::Policy{});
   }
   std::string bytes(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
   if (pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();

@@ -9,14 +9,9 @@
 
 #include "driver/arguments.h"
 #include "driver/generate.h"
+#include "kernels/kernel_table.h"
 #include "output/output.h"
-
-namespace {
-
-// Bytes handed to each write(2), and asked of a pipe on standard output.
-constexpr std::size_t kChunk = std::size_t{1} << 20;
-
-}  // namespace
+#include "policy.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -32,9 +27,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    generator::enlarge_pipe(1, kChunk);
-    generator::Output out(1, kChunk, true, generator::PipeGift::Pages::kHuge);
-    generator::generate(seed, *n, out);
+    const generator::Policy policy;
+    generator::enlarge_pipe(1, policy.output_chunk);
+    generator::Output out(1, policy.output_chunk, generator::kernels().digits, generator::PipeGift::Pages::kHuge);
+    generator::generate(seed, *n, out, generator::kernels(), policy);
   } catch (const generator::WriteError& e) {
     // A reader that has gone away wants no message, as with any filter.
     if (e.error != EPIPE) std::fprintf(stderr, "seqgen: cannot write standard output: %s\n", std::strerror(e.error));

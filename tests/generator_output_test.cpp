@@ -16,12 +16,10 @@
 #include "draw/draw.h"
 #include "driver/arguments.h"
 #include "driver/generate.h"
-#include "kernels/cpu.h"
-#include "kernels/missing_filter_kernels.h"
-#include "kernels/pick_kernels.h"
-#include "kernels/popcount_kernels.h"
+#include "kernels/kernel_table.h"
 #include "output/layout.h"
 #include "output/output.h"
+#include "policy.h"
 #include "sample/bitmap_sample.h"
 #include "sample/missing_filter.h"
 #include "sample/sorted_sample.h"
@@ -32,6 +30,27 @@ namespace {
 
 using support::capture;
 using support::generated;
+
+std::uint32_t next_value(generator::DrawStream& stream) {
+  std::uint32_t v = 0;
+  stream.fill(&v, 1);
+  return v;
+}
+
+constexpr std::uint64_t kNarrow = generator::Policy{}.tail_narrow_above;
+
+// When the tail begins and how its filter is laid out.
+struct TailCase {
+  std::uint64_t filter_from, missing_below, coarse_from, narrow_above;
+  generator::Policy policy() const {
+    generator::Policy p;
+    p.tail_filter_from = filter_from;
+    p.tail_missing_below = missing_below;
+    p.tail_coarse_from = coarse_from;
+    p.tail_narrow_above = narrow_above;
+    return p;
+  }
+};
 
 TEST(Generate, MatchesPlainProcedure) {
   const std::int32_t counts[] = {-2, -1, 0, 1, 2, 3, 4, 5, 10, 99, 1000, 31337, 100000};
@@ -85,9 +104,9 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
   for (const std::uint64_t count :
        {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{77}, std::uint64_t{200001}, std::uint64_t{12000000}}) {
     const auto seed = static_cast<std::uint32_t>(count);
-    generator::DrawStream a(seed);
+    generator::DrawStream a(seed, generator::kernels().draw);
     const generator::SortedSample sorted(a, count);
-    const std::uint32_t next = a.next();
+    const std::uint32_t next = next_value(a);
     const std::vector<std::uint32_t> even = of_parity(sorted, 0), odd = of_parity(sorted, 1);
     ASSERT_EQ(even.size() + odd.size(), count);
     // The list's own paths: the second round in a round of its own (not
@@ -97,35 +116,34 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
          {generator::SortedTuning{0, 0}, generator::SortedTuning{8, 0},
           generator::SortedTuning{static_cast<std::size_t>(-1), 16}, generator::SortedTuning{0, 32}}) {
       if (count > 1000000) continue;
-      generator::DrawStream c(seed);
+      generator::DrawStream c(seed, generator::kernels().draw);
       const generator::SortedSample variant(c, count, tuning);
       ASSERT_EQ(of_parity(variant, 0), even) << count << " ahead " << tuning.ahead << " room " << tuning.bucket_room;
       ASSERT_EQ(of_parity(variant, 1), odd) << count;
-      EXPECT_EQ(c.next(), next) << "the same draws consumed";
+      EXPECT_EQ(next_value(c), next) << "the same draws consumed";
     }
     // The filter from the start (fine, coarse, narrow, fine and then coarse
     // once half the count is in, or all three in turn), never, once a third
     // of the count is in, and once half of it is missing.
     const std::uint64_t all = generator::kValueCount;
-    for (const generator::TailTuning tail :
-         {generator::TailTuning{all, 0, 0, all}, generator::TailTuning{all, 0, all, all},
-          generator::TailTuning{all, 0, 0, 0}, generator::TailTuning{all, 0, all - count / 2, all},
-          generator::TailTuning{all, 0, all - count * 2 / 3, all - count / 3}, generator::TailTuning{0, 0, 0},
-          generator::TailTuning{all - count / 3, 0, 0}, generator::TailTuning{0, count / 2, 0}}) {
+    for (const TailCase tail :
+         {TailCase{all, 0, 0, all}, TailCase{all, 0, all, all}, TailCase{all, 0, 0, 0},
+          TailCase{all, 0, all - count / 2, all}, TailCase{all, 0, all - count * 2 / 3, all - count / 3},
+          TailCase{0, 0, 0, kNarrow}, TailCase{all - count / 3, 0, 0, kNarrow}, TailCase{0, count / 2, 0, kNarrow}}) {
       if (count > 1000000 && tail.filter_from != all - count / 3) continue;  // one mixed fill is enough here
-      generator::DrawStream b(seed);
-      const generator::BitmapSample bitmap(b, count, tail);
+      generator::DrawStream b(seed, generator::kernels().draw);
+      const generator::BitmapSample bitmap(b, count, generator::kernels(), tail.policy());
       ASSERT_EQ(of_parity(bitmap, 0), even) << count << " tail " << tail.filter_from << ", " << tail.missing_below;
       ASSERT_EQ(of_parity(bitmap, 1), odd) << count << " tail " << tail.filter_from << ", " << tail.missing_below;
       // The tail stops at the exact draw; the rounds never draw past it.
-      EXPECT_EQ(b.next(), next) << "both consumed the same draws";
+      EXPECT_EQ(next_value(b), next) << "both consumed the same draws";
     }
   }
 }
 
-// The parity walk of every kernel the machine runs, against a plain reading
+// The parity walk in every form the machine runs, against a plain reading
 // of the bits, on words of every density.
-TEST(BitmapSample, PickKernelsAgree) {
+TEST(BitmapSample, PickFormsAgree) {
   std::mt19937_64 rng(3);
   std::vector<std::uint64_t> words(3000);
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -134,11 +152,6 @@ TEST(BitmapSample, PickKernelsAgree) {
     for (int bit = 0; bit < 64; ++bit) w |= static_cast<std::uint64_t>(static_cast<int>(rng() % 9) < density) << bit;
     words[i] = w;
   }
-  std::vector<std::pair<const char*, generator::BitmapSample::PickKernel>> kernels = {
-      {"plain", generator::pick_parity_plain}};
-#if defined(__x86_64__)
-  if (generator::cpu().avx512_bits) kernels.emplace_back("AVX-512", generator::pick_parity_avx512);
-#endif
   for (int parity = 0; parity < 2; ++parity) {
     std::vector<std::uint32_t> want;
     std::uint64_t rank = 0;
@@ -149,7 +162,7 @@ TEST(BitmapSample, PickKernelsAgree) {
         }
       }
     }
-    for (const auto& [name, kernel] : kernels) {
+    for (const auto& [name, kernel] : generator::pick_forms()) {
       std::vector<std::uint32_t> got(words.size() * 32 + 32);
       std::uint64_t carry = static_cast<std::uint64_t>(parity);
       std::size_t n = 0;
@@ -164,25 +177,33 @@ TEST(BitmapSample, PickKernelsAgree) {
   }
 }
 
-// The vector bit count against std::popcount, on every length up to a few
-// vectors (the part past the last whole vector is masked) and on dense and
-// sparse words.
-TEST(BitmapSample, CountKernelAgrees) {
-#if defined(__x86_64__)
-  if (!generator::cpu().avx512_count) GTEST_SKIP() << "no AVX-512 VPOPCNTDQ here";
+// A full bin entered in every form the machine runs, against setting and
+// counting each bit: slices of every length up to a few vectors (the part
+// past the last whole vector is masked), dense and sparse, values repeated
+// and values already set.
+TEST(BitmapSample, EnterFormsAgree) {
   std::mt19937_64 rng(5);
-  std::vector<std::uint64_t> words(64);
   for (const int density : {0, 1, 2}) {
-    for (std::uint64_t& w : words) w = density == 0 ? rng() & rng() & rng() : density == 1 ? rng() : ~std::uint64_t{0};
-    std::uint64_t expected = 0;
-    for (std::size_t count = 0; count <= 40; ++count) {
-      ASSERT_EQ(generator::count_bits_avx512(words.data() + 3, count), expected) << count;
-      expected += static_cast<std::uint64_t>(std::popcount(words[3 + count]));
+    for (std::size_t words = 0; words <= 40; ++words) {
+      std::vector<std::uint64_t> before(words + 6);
+      for (std::uint64_t& w : before)
+        w = density == 0 ? rng() & rng() & rng() : density == 1 ? rng() : ~std::uint64_t{0};
+      std::vector<std::uint32_t> values;
+      for (std::size_t i = 0; i < 3 * words; ++i)
+        values.push_back(static_cast<std::uint32_t>(192 + rng() % (64 * words)));
+      std::vector<std::uint64_t> want = before;
+      std::uint64_t added = 0;
+      for (const std::uint32_t v : values) {
+        added += (want[v / 64] >> (v % 64) & 1) == 0 ? 1 : 0;
+        want[v / 64] |= std::uint64_t{1} << (v % 64);
+      }
+      for (const auto& [name, kernel] : generator::enter_forms()) {
+        std::vector<std::uint64_t> got = before;
+        ASSERT_EQ(kernel(got.data(), values.data(), values.size(), 3, 3 + words), added) << name << ", " << words;
+        ASSERT_EQ(got, want) << name << ", " << words;
+      }
     }
   }
-#else
-  GTEST_SKIP() << "no vector kernel on this processor";
-#endif
 }
 
 // The tail filter on a short range: every value entered once counts as
@@ -200,7 +221,7 @@ TEST(MissingFilter, MatchesAPlainSet) {
         words[v / 64] |= std::uint64_t{1} << (v % 64);
         held.insert(v);
       }
-      generator::MissingFilter filter(words.data(), range, shift);
+      generator::MissingFilter filter(words.data(), range, shift, generator::kernels().scan);
       for (int i = 0; i < static_cast<int>(8 * range); ++i) {
         const auto v = static_cast<std::uint32_t>(rng() % range);
         ASSERT_EQ(filter.add(v), held.insert(v).second) << shift << ", " << range << ": " << v;
@@ -219,57 +240,52 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   std::mt19937 rng(8);
   std::vector<std::uint32_t> values(300000);
   for (std::uint32_t& v : values) v = static_cast<std::uint32_t>(rng() % kRange);
-  for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
-    std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
-    generator::MissingFilter filter(words.data(), kRange, 8);
-    std::set<std::uint32_t> held;
-    std::size_t expected_used = 0;
-    while (held.size() < wanted) held.insert(values[expected_used++]);
-    std::uint64_t missing = wanted;
-    std::size_t used = 0;
-    // Spans of all sizes, some longer than the filter takes at once.
-    for (std::size_t at = 0; missing > 0 && at < values.size();) {
-      const std::size_t size = std::min<std::size_t>(values.size() - at, 1 + rng() % 3000);
-      const std::size_t taken = filter.add_until(std::span(values).subspan(at, size), missing);
-      ASSERT_TRUE(taken == size || missing == 0) << wanted;
-      used += taken;
-      at += taken;
+  for (const auto& [name, scan] : generator::scan_forms()) {
+    for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
+      std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
+      generator::MissingFilter filter(words.data(), kRange, 8, scan);
+      std::set<std::uint32_t> held;
+      std::size_t expected_used = 0;
+      while (held.size() < wanted) held.insert(values[expected_used++]);
+      std::uint64_t missing = wanted;
+      std::size_t used = 0;
+      // Spans of all sizes, some longer than the filter takes at once.
+      for (std::size_t at = 0; missing > 0 && at < values.size();) {
+        const std::size_t size = std::min<std::size_t>(values.size() - at, 1 + rng() % 3000);
+        const std::size_t taken = filter.add_until(std::span(values).subspan(at, size), missing);
+        ASSERT_TRUE(taken == size || missing == 0) << name << " " << wanted;
+        used += taken;
+        at += taken;
+      }
+      EXPECT_EQ(missing, 0u) << name << " " << wanted;
+      EXPECT_EQ(used, expected_used) << name << " " << wanted;
     }
-    EXPECT_EQ(missing, 0u) << wanted;
-    EXPECT_EQ(used, expected_used) << wanted;
   }
 }
 
-// The scans of every kernel the machine runs pass the same draws, those whose
+// The scan in every form the machine runs passes the same draws, those whose
 // block is open, on summaries from nearly closed to mostly open.
-TEST(MissingFilter, ScanKernelsAgree) {
+TEST(MissingFilter, ScanFormsAgree) {
   std::mt19937 rng(11);
   std::vector<std::uint32_t> values(100000);
   for (std::uint32_t& v : values) v = rng() % (std::uint32_t{1} << 25);
   std::vector<std::uint32_t> open(1 << 12);
-  std::vector<std::uint32_t> found(3000 + 16), other(3000 + 16);
+  std::vector<std::uint32_t> found(3000 + 16);
   for (const std::uint32_t one_in : {50u, 3u, 1u}) {
     for (std::uint32_t& w : open) w = rng() % one_in == 0 ? static_cast<std::uint32_t>(rng()) : 0;
     for (std::size_t from = 0; from < values.size();) {
       const std::size_t count = std::min<std::size_t>(values.size() - from, 1 + rng() % 3000);
       const int shift = one_in == 1 ? 12 : 8;
-      const std::size_t hits =
-          generator::in_open_blocks_plain(values.data() + from, count, shift, open.data(), found.data());
-      std::size_t expected = 0;
+      std::vector<std::uint32_t> want;
       for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t block = values[from + i] >> shift;
-        if ((open[block >> 5] >> (block & 31)) & 1) {
-          ASSERT_EQ(found[expected++], i) << from;
-        }
+        if ((open[block >> 5] >> (block & 31)) & 1) want.push_back(static_cast<std::uint32_t>(i));
       }
-      ASSERT_EQ(hits, expected) << from;
-#if defined(__x86_64__)
-      if (generator::cpu().avx512) {
-        ASSERT_EQ(generator::in_open_blocks_avx512(values.data() + from, count, shift, open.data(), other.data()),
-                  hits);
-        ASSERT_TRUE(std::equal(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(hits), other.begin()));
+      for (const auto& [name, kernel] : generator::scan_forms()) {
+        const std::size_t hits = kernel(values.data() + from, count, shift, open.data(), found.data());
+        ASSERT_EQ(std::vector<std::uint32_t>(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(hits)), want)
+            << name << " at " << from;
       }
-#endif
       from += count;
     }
   }
@@ -360,14 +376,14 @@ TEST(Output, AscendingRunsOfEveryStep) {
     for (const std::uint32_t v : run) expected += std::to_string(v) + " ";
   }
   expected.back() = '\n';
-  for (const bool vectors : {false, true}) {
+  for (const auto& [name, kernel] : generator::digits_forms()) {
     const std::string text = capture(
         [&](generator::Output& out) {
           for (const auto& run : runs) out.put_ascending(run);
           out.end_line();
         },
-        vectors);
-    EXPECT_EQ(text, expected) << (vectors ? "with" : "without") << " vector formatting";
+        kernel);
+    EXPECT_EQ(text, expected) << name;
   }
 }
 

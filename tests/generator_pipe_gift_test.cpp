@@ -62,8 +62,8 @@ TEST(PipeGift, WholeOutputsAsThroughWrite) {
     std::string got;
     std::thread reader([&] { got = read_all(pipe.fds[0]); });
     {
-      generator::Output out(pipe.fds[1], std::size_t{1} << 20, true, pages);
-      generator::generate(7, n, out);
+      generator::Output out(pipe.fds[1], std::size_t{1} << 20, generator::kernels().digits, pages);
+      generator::generate(7, n, out, generator::kernels(), generator::Policy{});
     }
     pipe.close_write();
     reader.join();
@@ -81,7 +81,7 @@ TEST(PipeGift, HandedPagesStayAsWritten) {
   ASSERT_EQ(::fcntl(pipe.fds[1], F_SETFL, O_NONBLOCK), 0);
   std::string expected;
   {
-    generator::Output out(pipe.fds[1], 4096, true, Pages::kAny);
+    generator::Output out(pipe.fds[1], 4096, generator::kernels().digits, Pages::kAny);
     // Each part takes at most five of the sixteen pages of the smallest pipe.
     for (const std::uint32_t value : {100000000u, 111111111u, 222222222u, 333333333u}) {
       for (int i = 0; i < 1000; ++i) {
@@ -102,7 +102,7 @@ TEST(PipeGift, ReaderGoneIsAWriteError) {
   const auto before = std::signal(SIGPIPE, SIG_IGN);
   int error = 0;
   {
-    generator::Output out(pipe.fds[1], 4096, true, Pages::kAny);
+    generator::Output out(pipe.fds[1], 4096, generator::kernels().digits, Pages::kAny);
     // The first 4 KiB go by write(2), the rest by gift.
     for (std::uint32_t i = 0; i < 1000; ++i) out.put(100000000u + i, ' ');
     out.flush();

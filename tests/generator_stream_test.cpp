@@ -9,6 +9,8 @@
 #include "draw/draw.h"
 #include "draw/mt19937.h"
 #include "driver/arguments.h"
+#include "kernels/kernel_table.h"
+#include "kernels/twist.h"
 
 namespace {
 
@@ -27,13 +29,14 @@ TEST(Mt19937, SameStreamAsTheStandardEngine) {
   }
 }
 
-// Every kernel the machine runs gives the values of std::mt19937 and the
-// rule: outputs above 4000000003 thrown away, the rest divided by 4.
-TEST(DrawStream, EveryKernelDrawsTheRuleFromTheStandardEngine) {
-  ASSERT_EQ(generator::supported_kernels().front(), generator::Kernel::kPlain);
-  for (const generator::Kernel kernel : generator::supported_kernels()) {
+// Every form of the draw kernel the machine runs gives the values of
+// std::mt19937 and the rule: outputs above 4000000003 thrown away, the rest
+// divided by 4.
+TEST(DrawStream, EveryFormDrawsTheRuleFromTheStandardEngine) {
+  ASSERT_STREQ(generator::draw_forms().front().isa, "plain");
+  for (const auto& form : generator::draw_forms()) {
     for (const std::uint32_t seed : {0u, 1u, 5489u, 4294967295u, 2026u}) {
-      generator::DrawStream mine(seed, kernel);
+      generator::DrawStream mine(seed, form.kernel);
       std::mt19937 standard(seed);
       const auto plain = [&] {
         std::uint32_t r = standard();
@@ -41,11 +44,68 @@ TEST(DrawStream, EveryKernelDrawsTheRuleFromTheStandardEngine) {
         return r / 4;
       };
       // Single draws and bulk fills, across many blocks.
-      for (int i = 0; i < 3000; ++i) ASSERT_EQ(generator::draw_value(mine), plain()) << name(kernel) << " " << seed;
+      for (int i = 0; i < 3000; ++i) {
+        std::uint32_t v = 0;
+        mine.fill(&v, 1);
+        ASSERT_EQ(v, plain()) << form.isa << " " << seed;
+      }
       std::vector<std::uint32_t> drawn(100000);
       mine.fill(drawn.data(), drawn.size());
-      for (const std::uint32_t v : drawn) ASSERT_EQ(v, plain()) << name(kernel) << " " << seed;
+      for (const std::uint32_t v : drawn) ASSERT_EQ(v, plain()) << form.isa << " " << seed;
     }
+  }
+}
+
+// The inverse of MT19937's tempering, step by step from the last.
+std::uint32_t untemper(std::uint32_t y) {
+  y ^= y >> 18;
+  y ^= (y << 15) & 0xefc60000u;
+  std::uint32_t x = y;
+  for (int i = 0; i < 5; ++i) x = y ^ ((x << 7) & 0x9d2c5680u);
+  y = x;
+  for (int i = 0; i < 3; ++i) x = y ^ (x >> 11);
+  return x;
+}
+
+// A state whose next block starts with the given outputs: each word below
+// 227 of the next block is step(s[i], s[i + 1], s[i + 397]), so the far word
+// s[i + 397] sets it to anything.
+generator::Mt19937 engine_yielding(const std::vector<std::uint32_t>& outputs) {
+  generator::Mt19937 engine(12345);
+  std::uint32_t* const s = engine.words();
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const std::uint32_t wanted = untemper(outputs[i]);
+    const std::uint32_t unchanged = generator::twist::step(s[i], s[i + 1], 0);
+    s[i + 397] = wanted ^ unchanged;
+  }
+  return engine;
+}
+
+// The limit itself: 4000000003 is kept (as 1000000000), 4000000004 and
+// above are thrown away, in every form, at every place of a vector.
+TEST(DrawStream, EveryFormKeepsTheLimitAndDropsThePastIt) {
+  std::vector<std::uint32_t> outputs;
+  for (int i = 0; i < 40; ++i) {
+    const std::uint32_t pick[] = {4000000003u, 4000000004u, 4000000002u, 4294967295u, 0u, 3u};
+    outputs.push_back(pick[(i * 7 + i / 6) % 6]);
+  }
+  std::vector<std::uint32_t> want;
+  {
+    generator::Mt19937 reference = engine_yielding(outputs);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      const std::uint32_t r = reference();
+      ASSERT_EQ(r, outputs[i]) << "the crafted state yields output " << i;
+    }
+    generator::Mt19937 rule = engine_yielding(outputs);
+    for (int i = 0; i < 500; ++i) want.push_back(generator::draw_value(rule));
+  }
+  EXPECT_EQ(want[0], 1000000000u);
+  for (const auto& form : generator::draw_forms()) {
+    generator::Mt19937 engine = engine_yielding(outputs);
+    std::uint32_t values[generator::kDrawOutput];
+    const std::size_t kept = form.kernel(engine.words(), values);
+    ASSERT_GE(kept, want.size()) << form.isa;
+    for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(values[i], want[i]) << form.isa << " value " << i;
   }
 }
 

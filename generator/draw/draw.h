@@ -3,10 +3,10 @@
 // r <= 4000000003 and gives the value r / 4; larger outputs are thrown away.
 //
 // DrawStream is the only source of values for every sampler. It regenerates
-// the state a block of 624 outputs at a time with the fastest kernel the
-// processor runs (AVX-512, AVX2, or plain code), chosen at run time, and
-// keeps the block's values. Every kernel gives the same values (tests compare
-// each one the machine can run with std::mt19937 and the rule).
+// the state a block of 624 outputs at a time with a draw kernel
+// (kernels/kernel_table.h) and keeps the block's values. Every form of the
+// kernel gives the same values (the tests compare each one the machine runs
+// with std::mt19937 and the rule).
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,7 @@
 #include <span>
 
 #include "draw/mt19937.h"
-#include "kernels/draw_kernels.h"
+#include "kernels/kernel_table.h"
 
 namespace generator {
 
@@ -22,25 +22,9 @@ namespace generator {
 inline constexpr std::uint32_t kMaxValue = 1'000'000'000;
 inline constexpr std::uint64_t kValueCount = std::uint64_t{kMaxValue} + 1;
 
-enum class Kernel { kPlain, kAvx2, kAvx512 };
-
-const char* name(Kernel kernel);
-
-// The kernels this processor can run, plain first.
-std::span<const Kernel> supported_kernels();
-
-// The fastest of them.
-Kernel best_kernel();
-
 class DrawStream {
  public:
-  explicit DrawStream(std::uint32_t seed, Kernel kernel = best_kernel());
-
-  // The next value (draw_value).
-  std::uint32_t next() {
-    if (begin_ == end_) refill();
-    return values_[begin_++];
-  }
+  DrawStream(std::uint32_t seed, DrawKernel kernel);
 
   // The values of the current block not yet taken (never empty); take() says
   // how many of them were used.
@@ -62,14 +46,20 @@ class DrawStream {
   void refill();
 
   Mt19937 engine_;
-  std::size_t (*kernel_)(std::uint32_t*, std::uint32_t*);
+  DrawKernel kernel_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   std::uint64_t blocks_ = 0;
-  alignas(64) std::uint32_t values_[kKernelOutput];
+  alignas(64) std::uint32_t values_[kDrawOutput];
 };
 
-// One value of the stream.
-inline std::uint32_t draw_value(DrawStream& stream) { return stream.next(); }
+// The rule itself, one output at a time: the reference the draw kernels are
+// held to.
+inline std::uint32_t draw_value(Mt19937& generator) {
+  for (;;) {
+    const std::uint32_t r = generator();
+    if (r <= kDrawLimit) return r / 4;
+  }
+}
 
 }  // namespace generator

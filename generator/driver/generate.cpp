@@ -7,13 +7,13 @@
 
 namespace generator {
 
-void generate(std::uint32_t seed, std::int32_t n, Output& out) {
-  DrawStream stream(seed);
+void generate(std::uint32_t seed, std::int32_t n, Output& out, const Kernels& kernels, const Policy& policy) {
+  DrawStream stream(seed, kernels.draw);
   const auto count = static_cast<std::uint64_t>(std::int64_t{n} + 2);
-  if (count <= kSortedSampleLimit) {
+  if (count <= policy.sorted_sample_limit) {
     write_instance(n, SortedSample(stream, static_cast<std::size_t>(count)), out);
   } else {
-    write_instance(n, BitmapSample(stream, count), out);
+    write_instance(n, BitmapSample(stream, count, kernels, policy), out);
   }
   out.flush();
 }

@@ -36,16 +36,19 @@ inline int length(std::uint32_t v) {
   return guess + (v >= kPowers[guess] ? 1 : 0);
 }
 
+// Writes the one or two digits of v < 100 at out and returns their end: the
+// digits above the last eight of a 32-bit number.
+inline char* write_leading(char* out, std::uint32_t v) {
+  if (v >= 10) *out++ = static_cast<char>('0' + v / 10);
+  *out++ = static_cast<char>('0' + v % 10);
+  return out;
+}
+
 // Writes v's digits at out and returns their end; may write up to 16 bytes.
 inline char* write(char* out, std::uint32_t v) {
   if (v >= 100'000'000) {
     const std::uint32_t high = v / 100'000'000;
-    if (high >= 10) {
-      *out++ = static_cast<char>('0' + high / 10);
-      *out++ = static_cast<char>('0' + high % 10);
-    } else {
-      *out++ = static_cast<char>('0' + high);
-    }
+    out = write_leading(out, high);
     const std::uint64_t low = eight_digits(v - high * 100'000'000);
     std::memcpy(out, &low, 8);
     return out + 8;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "output/decimal.h"
+#include "kernels/decimal.h"
 
 namespace generator::decimal {
 
@@ -73,12 +73,7 @@ class Counter {
       out[length_] = ' ';
       return out + length_ + 1;
     }
-    if (high_ >= 10) {  // ten digits: 1000000000, the largest value drawn, and above
-      *out++ = static_cast<char>('0' + high_ / 10);
-      *out++ = static_cast<char>('0' + high_ % 10);
-    } else {
-      *out++ = static_cast<char>('0' + high_);
-    }
+    out = write_leading(out, high_);  // two digits: 1000000000, the largest value drawn, and above
     std::memcpy(out, &text, 8);
     out[8] = ' ';
     return out + 9;

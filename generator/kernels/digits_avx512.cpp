@@ -1,16 +1,20 @@
-// Eight values to a register, one to each 64-bit lane: the leading digit by a
-// multiply-shift, the other eight split as decimal.h's eight_digits does, in
-// 32- and 16-bit lanes; one byte permute lays out the ten bytes of each.
-// About 1.3 ns a value in put_ascending here, against 1.8 to 2.8 for the plain
-// loops. Checked once against decimal::write on every value
-// from 10^8 to 10^9 - 1; the tests check the values where digits roll over.
+// The AVX-512 form of the digits step (kernel_table.h): the values of nine
+// digits (nine in ten of the range), eight to a register, one to each 64-bit
+// lane: the leading digit by a multiply-shift, the other eight split as
+// decimal.h's eight_digits does, in 32- and 16-bit lanes; one byte permute
+// lays out the ten bytes of each. The other values go to the plain form.
+// Compiled with -mavx512f, -mavx512bw and -mavx512vbmi and called only where
+// the processor has them; intrinsics and plain code of its own only, so
+// nothing built for AVX-512 is shared with the rest of the program. Checked
+// once against decimal::write on every value from 10^8 to 10^9 - 1; the
+// tests check the values where digits roll over.
 #include <immintrin.h>
 
 #include <array>
 
-#include "kernels/decimal_kernels.h"
+#include "kernels/kernel_forms.h"
 
-namespace generator::decimal {
+namespace generator {
 namespace {
 
 // Byte j of eight values' text: digit or space of value j / 10, taken from
@@ -28,9 +32,23 @@ struct Layout {
 };
 constexpr Layout kLayout;
 
-}  // namespace
+// The first of the ascending values[0, count) that is not below v.
+std::size_t first_not_below(const std::uint32_t* values, std::size_t count, std::uint32_t v) {
+  std::size_t lo = 0, hi = count;
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (values[mid] < v) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
 
-char* put_nine_digits_avx512(char* out, const std::uint32_t* values, std::size_t count) {
+// Writes the first count / 8 * 8 of `values`, each in [10^8, 10^9), with a
+// space after each, ten bytes a value.
+char* put_nine_digits(char* out, const std::uint32_t* values, std::size_t count) {
   const __m512i first_bytes = _mm512_loadu_si512(kLayout.index.data());
   const __m512i last_bytes = _mm512_loadu_si512(kLayout.index.data() + 64);
   for (std::size_t i = 0; i + 8 <= count; i += 8) {
@@ -55,4 +73,16 @@ char* put_nine_digits_avx512(char* out, const std::uint32_t* values, std::size_t
   return out;
 }
 
-}  // namespace generator::decimal
+}  // namespace
+
+char* put_ascending_avx512(char* out, const std::uint32_t* values, std::size_t count) {
+  const std::size_t nine = first_not_below(values, count, 100'000'000u);
+  const std::size_t ten = nine + first_not_below(values + nine, count - nine, 1'000'000'000u);
+  const std::size_t eights = (ten - nine) / 8 * 8;
+  if (eights == 0) return put_ascending_plain(out, values, count);
+  out = put_ascending_plain(out, values, nine);
+  out = put_nine_digits(out, values + nine, eights);
+  return put_ascending_plain(out, values + nine + eights, count - nine - eights);
+}
+
+}  // namespace generator

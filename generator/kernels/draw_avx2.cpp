@@ -3,7 +3,7 @@
 // code built for AVX2 can leak into the rest of the program.
 #include <immintrin.h>
 
-#include "kernels/draw_kernels.h"
+#include "kernels/kernel_forms.h"
 #include "kernels/twist.h"
 
 namespace generator {

@@ -4,7 +4,7 @@
 // the rest of the program.
 #include <immintrin.h>
 
-#include "kernels/draw_kernels.h"
+#include "kernels/kernel_forms.h"
 #include "kernels/twist.h"
 
 namespace generator {

@@ -1,28 +1,32 @@
-// The block kernels behind DrawStream: each regenerates the 624 words of an
-// MT19937 state in place, tempers them, and writes the values that the draw
-// rule keeps (outputs up to kDrawLimit, divided by 4) to `out`, in stream
-// order, returning how many it wrote. `out` must have room for
-// kKernelOutput values: vector kernels store whole vectors past the last one.
-//
-// Declarations only, so that the files compiled for wider instruction sets
-// share no inline code with the rest of the program.
+// Every form of every step of kernel_table.h, for the table to list and the
+// kernel files to define; nothing else includes this. Declarations only, so
+// that the files compiled for wider instruction sets share no inline code
+// with the rest of the program.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "kernels/kernel_table.h"
 
 namespace generator {
 
-// Outputs above this are thrown away, so that each value from 0 to
-// 1000000000 takes exactly four of the outputs kept.
-inline constexpr std::uint32_t kDrawLimit = 4'000'000'003u;
-
-inline constexpr std::size_t kKernelOutput = 624 + 16;
-
 std::size_t draw_block_plain(std::uint32_t* state, std::uint32_t* out);
+std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
+                                 std::uint32_t* found);
+std::uint64_t enter_bin_plain(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,
+                              std::size_t end);
+std::size_t pick_parity_plain(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
+                              std::uint32_t* out);
+char* put_ascending_plain(char* out, const std::uint32_t* values, std::size_t count);
+
 #if defined(__x86_64__)
 std::size_t draw_block_avx2(std::uint32_t* state, std::uint32_t* out);
 std::size_t draw_block_avx512(std::uint32_t* state, std::uint32_t* out);
+std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
+                                  std::uint32_t* found);
+std::uint64_t enter_bin_avx512(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,
+                               std::size_t end);
+std::size_t pick_parity_avx512(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
+                               std::uint32_t* out);
+char* put_ascending_avx512(char* out, const std::uint32_t* values, std::size_t count);
 #endif
 
 }  // namespace generator

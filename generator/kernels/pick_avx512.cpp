@@ -5,7 +5,7 @@
 // for them can leak into the rest of the program.
 #include <immintrin.h>
 
-#include "kernels/pick_kernels.h"
+#include "kernels/kernel_forms.h"
 
 namespace generator {
 

@@ -5,7 +5,7 @@
 // leak into the rest of the program.
 #include <immintrin.h>
 
-#include "kernels/missing_filter_kernels.h"
+#include "kernels/kernel_forms.h"
 
 namespace generator {
 

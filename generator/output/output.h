@@ -1,4 +1,5 @@
-// Buffered writing of decimal integers to a file descriptor, in large chunks.
+// Buffered writing of decimal integers to a file descriptor, in large chunks:
+// by write(2), or into a pipe by handing it whole pages (pipe_gift.h).
 #pragma once
 
 #include <cstddef>
@@ -6,33 +7,22 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 
-#include "output/decimal.h"
-#include "output/decimal_counter.h"
+#include "kernels/decimal.h"
+#include "kernels/kernel_table.h"
 #include "output/pipe_gift.h"
+#include "output/write_error.h"
 
 namespace generator {
 
-// A write to the output failed; `error` is the errno value.
-class WriteError : public std::runtime_error {
- public:
-  explicit WriteError(int error);
-  int error;
-};
-
 class Output {
  public:
-  // A vector kernel of decimal_kernels.h.
-  using NineDigits = char* (*)(char*, const std::uint32_t*, std::size_t);
-
-  // `vectors`: the vector formatting where the processor has it (tests turn
-  // it off, to reach the plain loops). `gift`: how a pipe on fd is handed
-  // whole pages (pipe_gift.h), in chunks of PipeGift::kBytes after the
-  // first, so that a short output touches no huge page; nullopt, or any
-  // other descriptor, takes write(2) of `capacity` bytes at a time.
-  explicit Output(int fd, std::size_t capacity = std::size_t{1} << 20, bool vectors = true,
-                  std::optional<PipeGift::Pages> gift = std::nullopt);
+  // `digits`: the kernel that formats ascending runs (tests choose each
+  // form). `gift`: how a pipe on fd is handed whole pages (pipe_gift.h), in
+  // chunks of PipeGift::kBytes after the first, so that a short output
+  // touches no huge page; nullopt, or any other descriptor, takes write(2)
+  // of `capacity` bytes at a time.
+  Output(int fd, std::size_t capacity, DigitsKernel digits, std::optional<PipeGift::Pages> gift = std::nullopt);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -51,9 +41,7 @@ class Output {
 
   void put(std::int32_t value);
 
-  // Ascending values, each followed by a space. Values share all but their
-  // last three digits with their neighbours most of the time, so those are
-  // formatted once per thousand and the rest come from a table.
+  // Ascending values, each followed by a space.
   void put_ascending(std::span<const std::uint32_t> values);
 
   // Turns the last character written into a line end.
@@ -77,27 +65,13 @@ class Output {
   // Hands the buffer on, all but its last byte when `keep_last`.
   void write_out(bool keep_last);
 
-  // The loop for a run, chosen by how far apart its values lie.
-  char* put_run(char* out, std::span<const std::uint32_t> values);
-
-  // put_run's three loops, for values that share their thousands,
-  // values a short step apart, and values far apart; each returns the end of
-  // what it wrote.
-  char* put_dense(char* out, std::span<const std::uint32_t> values);
-  static char* put_stepped(char* out, std::span<const std::uint32_t> values);
-  static char* put_sparse(char* out, std::span<const std::uint32_t> values);
-
   int fd_;
   std::optional<PipeGift> gift_;
   std::unique_ptr<char[]> owned_;  // the buffer, until the gift's region takes over
   char* buffer_;
   std::size_t capacity_;
   std::size_t used_ = 0;
-  NineDigits nine_digits_;  // or nullptr
-  // The digits of the value's thousands last formatted by put_ascending.
-  std::uint32_t thousands_ = 0;
-  std::uint64_t thousands_digits_ = 0;
-  std::size_t thousands_length_ = 0;
+  DigitsKernel digits_;
 };
 
 // Asks for a large pipe buffer when fd is a pipe, so that the reader wakes up

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-#include "output/output.h"
+#include "output/write_error.h"
 
 #if defined(__linux__)
 #include <fcntl.h>

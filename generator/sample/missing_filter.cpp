@@ -1,29 +1,13 @@
 #include "sample/missing_filter.h"
 
-#include "kernels/cpu.h"
-#include "kernels/missing_filter_kernels.h"
-
 namespace generator {
-std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
-                                 std::uint32_t* found) {
-  std::size_t written = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t block = values[i] >> shift;
-    found[written] = static_cast<std::uint32_t>(i);
-    written += (open[block >> 5] >> (block & 31)) & 1;
-  }
-  return written;
-}
 
-MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift)
+MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan)
     : words_(words),
       value_count_(value_count),
       block_shift_(block_shift),
       block_words_((1u << block_shift) / 64),
-      scan_(in_open_blocks_plain) {
-#if defined(__x86_64__)
-  if (cpu().avx512) scan_ = in_open_blocks_avx512;
-#endif
+      scan_(scan) {
   const std::uint64_t blocks = (value_count + (std::uint64_t{1} << block_shift) - 1) >> block_shift;
   open_.assign(static_cast<std::size_t>((blocks + 31) / 32), 0);
   for (std::uint32_t b = 0; b < blocks; ++b) {

@@ -1,13 +1,13 @@
 // The tail of a bitmap fill: once few values are missing, most draws repeat a
 // value already held, and testing each against a 125 MB bitmap costs a trip
 // to main memory. The filter keeps one bit per block of values, set while
-// the block still misses one: 488 KB for the whole range in blocks of 256,
-// which stays in cache. Only a draw that lands in such a block looks at the
-// bitmap.
+// the block still misses one (2 MB for the whole range in blocks of 64, 488
+// KB in blocks of 256, 30 KB in blocks of 4096), which stays in cache. Only
+// a draw that lands in such a block looks at the bitmap.
 //
-// Cost: O(1) a draw, one cache-resident bit test (sixteen draws to a gather
-// where the processor has AVX-512), and for a draw in an open block one
-// bitmap word, fetched ahead with the next few; O(bitmap) to build.
+// Cost: O(1) a draw, one cache-resident bit test (the scan kernel), and for
+// a draw in an open block one bitmap word, fetched well ahead; O(bitmap) to
+// build.
 // Verified against a plain set of values on a small range in the tests, and
 // by the whole-range outputs.
 #pragma once
@@ -17,14 +17,17 @@
 #include <span>
 #include <vector>
 
+#include "kernels/kernel_table.h"
+
 namespace generator {
 
 class MissingFilter {
  public:
   // `words` holds one bit per value of 0 .. value_count - 1 (bits past the
   // end are zero); the filter sets bits in it from now on. Blocks hold
-  // 2^block_shift values (at least 64).
-  MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift);
+  // 2^block_shift values (at least 64); `scan` finds the draws of a span
+  // that land in open blocks.
+  MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan);
 
   // Enters v; true when v was missing.
   bool add(std::uint32_t v) {
@@ -48,7 +51,7 @@ class MissingFilter {
   std::uint32_t block_words_;
   std::vector<std::uint32_t> open_;   // bit b: block b still misses a value
   std::vector<std::uint32_t> found_;  // add_until's draws in open blocks
-  std::size_t (*scan_)(const std::uint32_t*, std::size_t, int, const std::uint32_t*, std::uint32_t*);
+  ScanKernel scan_;
 };
 
 }  // namespace generator

@@ -7,16 +7,19 @@
 #include <string>
 
 #include "driver/generate.h"
+#include "kernels/kernel_table.h"
 #include "output/output.h"
+#include "policy.h"
 
 namespace support {
 
-// Runs `write` with an Output on a temporary file and returns the bytes.
+// Runs `write` with an Output (formatting with `digits`) on a temporary file
+// and returns the bytes.
 template <class Write>
-std::string capture(Write&& write, bool vectors = true) {
+std::string capture(Write&& write, generator::DigitsKernel digits = generator::kernels().digits) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
   {
-    generator::Output out(fileno(file.get()), 4096, vectors);
+    generator::Output out(fileno(file.get()), 4096, digits);
     write(out);
     out.flush();
   }
@@ -28,9 +31,11 @@ std::string capture(Write&& write, bool vectors = true) {
   return bytes;
 }
 
-// The whole output of `seqgen seed n`.
-inline std::string generated(std::uint32_t seed, std::int32_t n) {
-  return capture([&](generator::Output& out) { generator::generate(seed, n, out); });
+// The whole output of `seqgen seed n`, with the given kernels.
+inline std::string generated(std::uint32_t seed, std::int32_t n,
+                             const generator::Kernels& kernels = generator::kernels()) {
+  return capture([&](generator::Output& out) { generator::generate(seed, n, out, kernels, generator::Policy{}); },
+                 kernels.digits);
 }
 
 }  // namespace support

@@ -1,0 +1,57 @@
+// Every threshold of the generator, with the reason for its value: which
+// sampler and which loop runs when. None of them can change a byte of the
+// output, only how soon it comes; the tests change them to force every path.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace generator {
+
+struct Policy {
+  // Counts up to this are kept in a sorted list (about 4.4 bytes a value);
+  // above it in a bitmap of the whole range, whose 125 MB are then the
+  // smaller.
+  std::uint64_t sorted_sample_limit = 15'000'000;
+
+  // The tail of a bitmap fill (bitmap_sample.h): values of the range still
+  // absent at which the draws go one at a time through the tail filter.
+  // From then on few enough blocks are open that most draws need no bitmap
+  // access; while most blocks are open the filter is no help, so it is the
+  // range's absent values that decide, not the count's missing ones.
+  std::uint64_t tail_filter_from = std::uint64_t{1} << 21;
+  // Missing values at which the tail begins however many are absent: a
+  // smaller round leaves its bins so short that entering them meets the
+  // slice line by line at random, where the filter, even with most blocks
+  // open, costs less a draw (it fetches the bitmap ahead). About half of all
+  // bins' room.
+  std::uint64_t tail_missing_below = std::uint64_t{1} << 22;
+  // Absent values at which the filter's blocks grow from 256 values to
+  // 4096: the filter then fits the first-level cache, and still few blocks
+  // are open.
+  std::uint64_t tail_coarse_from = std::uint64_t{1} << 14;
+  // Absent values above which the blocks hold 64 values rather than 256:
+  // where the tail begins by missing values, millions of the range are
+  // still absent and most blocks of 256 are open, so nearly every draw
+  // would go to the bitmap; far fewer blocks of 64 are.
+  std::uint64_t tail_narrow_above = std::uint64_t{1} << 20;
+
+  // A bin (of up to 32768 draws) with more than this many values is entered
+  // by its slice (the enter kernel), which touches most of the slice's
+  // cache lines anyway; a smaller one sets its bits one by one.
+  std::size_t slice_entry_above = 8192;
+
+  // The digits of ascending values (the digits kernel): where the values
+  // lie close, several share their thousands, which are formatted once; a
+  // little further apart, each value's digits are the last value's plus the
+  // step; further still, every value is formatted afresh. The switches are
+  // the mean steps at which the loops' costs cross.
+  std::uint64_t dense_below_step = 48;
+  std::uint64_t stepped_below_step = 512;
+
+  // Bytes handed to each write(2), and asked of a pipe on standard output: a
+  // reader then wakes once a chunk rather than once per 64 KiB.
+  std::size_t output_chunk = std::size_t{1} << 20;
+};
+
+}  // namespace generator
