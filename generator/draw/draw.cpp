@@ -1,3 +1,4 @@
+// The draw stream's blocks, fills and skips.
 #include "draw/draw.h"
 
 #include <algorithm>

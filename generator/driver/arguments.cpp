@@ -1,3 +1,4 @@
+// The lenient reading of SEED and N.
 #include "driver/arguments.h"
 
 namespace generator {

@@ -1,3 +1,4 @@
+// The choice of sampler, and the instance written from it.
 #include "driver/generate.h"
 
 #include "draw/draw.h"

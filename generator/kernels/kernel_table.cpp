@@ -1,3 +1,4 @@
+// The processor's features, the forms each step has on it, and the choice.
 #include "kernels/kernel_table.h"
 
 #include <array>

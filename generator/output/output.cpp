@@ -1,3 +1,4 @@
+// The output buffer: values, runs through the digits kernel, and the writes.
 #include "output/output.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Pages lent to a pipe with vmsplice, and their refresh.
 #include "output/pipe_gift.h"
 
 #include <sys/stat.h>

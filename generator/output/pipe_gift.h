@@ -1,9 +1,8 @@
 // Output pages handed to a pipe, instead of copied into it.
 //
 // write(2) into a pipe copies every 4 KiB into a page that the kernel
-// allocates and charges on the spot, and frees again once the reader has it:
-// at N = 10^8 (a gigabyte) that took the writer 0.13 s of the 0.21 s it spent
-// in the kernel. vmsplice(2) hands the pipe the pages themselves, given
+// allocates and charges on the spot, and frees again once the reader has it,
+// which is most of the writer's time in the kernel. vmsplice(2) hands the pipe the pages themselves, given
 // away for good: once handed over, the region is dropped (MADV_DONTNEED) and
 // the next chunk is formatted into fresh pages, so a reader that reads late,
 // or splices the pages onward, sees the bytes as they were written. That
@@ -11,13 +10,7 @@
 // one clear); faulted 4 KiB at a time, the pages cost more than the copies
 // they save. So the region is checked each time it is refreshed, and where
 // it is not one huge page the gift ends and the region stays, as a plain
-// buffer for write(2).
-//
-// Measured on 1 GB through `| wc -c`, writing a 1 MiB buffer against handing
-// 2 MiB huge pages: 0.36-0.53 s against 0.20-0.23 s for the whole pipeline,
-// 0.24-0.27 s against 0.12-0.16 s of the writer's system time; handing 4 KiB
-// pages: 0.56-0.63 s. The program at N = 10^8, piped against /dev/null in
-// interleaved pairs: 1.12-1.24 against 1.46-1.57 with write(2).
+// buffer for write(2). Figures: docs/benchmarks.md.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The bitmap fill: binned rounds, then the tail through the filter.
 #include "sample/bitmap_sample.h"
 
 #include <algorithm>

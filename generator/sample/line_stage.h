@@ -42,8 +42,7 @@ inline void streamed_lines_done() {
 
 // kValues staged values for each destination, a whole number of lines:
 // several lines to a destination mean fewer hand-overs, each of which is a
-// branch the processor cannot predict (four lines measured 1.5 times as fast
-// as one, with 239 destinations).
+// branch the processor cannot predict.
 template <std::size_t kDestinations, std::size_t kValues = kLine>
 class LineStage {
   static_assert(kValues % kLine == 0 && (kValues & (kValues - 1)) == 0);

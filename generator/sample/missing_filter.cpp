@@ -1,3 +1,5 @@
+// The tail filter: its summary of open blocks, the scan of a span, and the
+// bitmap words fetched ahead.
 #include "sample/missing_filter.h"
 
 namespace generator {

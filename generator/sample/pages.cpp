@@ -1,3 +1,4 @@
+// mmap and munmap for PageArray.
 #include "sample/pages.h"
 
 #include <sys/mman.h>

@@ -1,14 +1,11 @@
 // Large zeroed arrays mapped straight from the system, released whole.
 //
 // Fresh anonymous pages are zero, so nothing needs clearing. Huge pages are
-// off: on machines like ours the first touch of the 125 MB bitmap took
-// 60-80 ms on 4 KB pages and anywhere from 7 to 360 ms with transparent huge
-// pages, which must first be compacted; the 40 MB list of 10^7 values,
-// mapped and scattered into, took 48 ms on 4 KB pages against 38-121 ms
-// (median 88) with MADV_HUGEPAGE, in ten fresh processes each. kHugePages
-// turns them on. The pages are faulted in when mapped (kPrefault): every
-// sampler writes nearly all of its pages, and the system fills them in one
-// call faster than one fault at a time (4 % of a run at N = 10^7 and 10^8).
+// off: transparent huge pages must first be compacted, which makes the first
+// touch of a large array slower and far less predictable than on 4 KB pages
+// (docs/benchmarks.md); kHugePages turns them on. The pages are faulted in
+// when mapped (kPrefault): every sampler writes nearly all of its pages, and
+// the system fills them in one call faster than one fault at a time.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The sorted sample: the first round bucketed as it is drawn, the second
+// drawn ahead and placed among it, the later rounds merged in the walk.
 #include "sample/sorted_sample.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The exact completion bound: the pockets, the frame and the roots of a prefix, the
+// edges they allow, and the sweep over them.
 #include "bounds/completion_bound.h"
 
 #include <algorithm>

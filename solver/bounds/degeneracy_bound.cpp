@@ -1,3 +1,4 @@
+// The degeneracy bound: distinct points, less the lines peeled off.
 #include "bounds/degeneracy_bound.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The direction-path bound: one longest-path pass over the edge order.
 #include "bounds/direction_bound.h"
 
 #include <algorithm>

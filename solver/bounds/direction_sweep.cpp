@@ -1,3 +1,5 @@
+// The one-root pass of the direction sweep, and the choice between it and
+// the lane kernel.
 #include "bounds/direction_sweep.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The exact largest subset, overall and by lowest corner: the edges of the
+// points in lower-left order, and a sweep rooted at each of them.
 #include "bounds/largest_convex.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The pocket bound: the candidates dealt into pockets, a first bound for
+// each, and the exact chains where those do not decide.
 #include "bounds/pocket_bound.h"
 
 #include <algorithm>

@@ -8,8 +8,10 @@
 // such chain (the coupling of neighbouring pockets at a shared corner is
 // dropped, which only loosens it).
 //
-// Cost: O(s^3) for a pocket of s candidates, with scratch space kept between
-// calls. Verified in the differential tests: it only cuts searches that the
+// Cost: for a pocket of s candidates, O(s log s) for a first bound (the
+// longest run ordered by angle about both corners), and O(s^3) for the
+// exact chain in the pockets where the first bounds do not decide, with
+// scratch space kept between calls. Verified in the differential tests: it only cuts searches that the
 // plain enumerator also finds empty.
 #pragma once
 

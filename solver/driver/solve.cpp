@@ -1,3 +1,5 @@
+// The driver: read the counts, the capped points, and all points where the
+// capped ones hold no answer.
 #include "driver/solve.h"
 
 #include <algorithm>

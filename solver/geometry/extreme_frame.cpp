@@ -1,3 +1,5 @@
+// The frame with the fewest points below a corner, by binary search over
+// the directions to the points.
 #include "geometry/extreme_frame.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The growing polygon: its wedge search, its tests and its undo.
 #include "geometry/growing_polygon.h"
 
 namespace solver {

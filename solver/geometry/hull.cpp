@@ -1,3 +1,4 @@
+// The Graham scan and the distinct points.
 #include "geometry/hull.h"
 
 #include <algorithm>

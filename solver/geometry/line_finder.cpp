@@ -1,3 +1,4 @@
+// The densest line through two of the first points.
 #include "geometry/line_finder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Counts, points and their messages; the answer's text.
 #include "input/instance_text.h"
 
 #include <charconv>

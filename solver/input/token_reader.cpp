@@ -1,3 +1,5 @@
+// The token reader: its buffer, the sixteen-byte fast path, and the slow
+// paths for tokens that span the buffer or are refused.
 #include "input/token_reader.h"
 
 #include <sys/stat.h>

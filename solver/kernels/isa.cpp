@@ -1,3 +1,4 @@
+// The instruction sets the processor runs, and the kernels of each.
 #include <array>
 
 #include "kernels/kernel_forms.h"

@@ -1,3 +1,5 @@
+// The edge order: counting the keys, producing a chunk of key ranges, and
+// sorting it.
 #include "order/edge_order.h"
 
 #include <algorithm>

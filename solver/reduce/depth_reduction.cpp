@@ -1,3 +1,5 @@
+// The depth reduction: the hull's corners kept, the points inside weighed
+// and dropped until none is left to drop.
 #include "reduce/depth_reduction.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The first copy of each point, by a stable sort in lower-left order.
 #include "reduce/first_copies.h"
 
 #include <algorithm>

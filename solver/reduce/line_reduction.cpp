@@ -1,3 +1,4 @@
+// The line reduction: the line, the runs along it, and two indices of each.
 #include "reduce/line_reduction.h"
 
 #include <algorithm>

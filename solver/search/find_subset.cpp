@@ -1,3 +1,5 @@
+// The order of the stages: the trivial k, the scan, the reductions, the
+// first bound, and then the search with its later bounds.
 #include "search/find_subset.h"
 
 #include <algorithm>

@@ -55,8 +55,8 @@ struct Policy {
   // bound before the search enters them.
   std::size_t exact_max_list = std::size_t{1} << 20;
   // Prefixes with at most this many candidates pass the pocket bound first:
-  // it costs up to the cube of a pocket's size, and settles most dead
-  // prefixes of the search's early, loose levels.
+  // its exact chains cost O(s^3) for a pocket of s (pocket_bound.h), and it
+  // settles most dead prefixes of the search's early, loose levels.
   std::size_t pocket_max_list = 256;
   // A completion test holds its edges (20 bytes each while sorted) and makes
   // a pass over them for each root: above this many edges, or this many

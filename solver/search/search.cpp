@@ -1,3 +1,4 @@
+// The plain scan and the list search.
 #include "search/search.h"
 
 #include <algorithm>
