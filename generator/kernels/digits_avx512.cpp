@@ -8,10 +8,9 @@
 // nothing built for AVX-512 is shared with the rest of the program. Checked
 // once against decimal::write on every value from 10^8 to 10^9 - 1; the
 // tests check the values where digits roll over.
-#include <immintrin.h>
-
 #include <array>
 
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 
 namespace generator {

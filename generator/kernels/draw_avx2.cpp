@@ -1,8 +1,7 @@
 // The AVX2 block kernel: eight words at a time. Compiled with -mavx2 and
 // called only where the processor has it; it uses intrinsics alone, so no
 // code built for AVX2 can leak into the rest of the program.
-#include <immintrin.h>
-
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/twist.h"
 

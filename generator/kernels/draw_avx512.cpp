@@ -2,8 +2,7 @@
 // by a compress. Compiled with -mavx512f and called only where the processor
 // has it; it uses intrinsics alone, so no code built for AVX-512 can leak into
 // the rest of the program.
-#include <immintrin.h>
-
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/twist.h"
 

@@ -5,8 +5,7 @@
 // -mavx512f and -mavx512vpopcntdq and called only where the processor has
 // both; intrinsics and plain loops of its own only, so nothing built for
 // AVX-512 is shared with the rest of the program.
-#include <immintrin.h>
-
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 
 namespace generator {

@@ -3,8 +3,7 @@
 // compress. Compiled for AVX-512 (F, BW, VBMI2) and PCLMULQDQ and called only
 // where the processor has them; it uses intrinsics alone, so no code built
 // for them can leak into the rest of the program.
-#include <immintrin.h>
-
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 
 namespace generator {

@@ -3,8 +3,7 @@
 // of the hits compressed out. Compiled with -mavx512f and called only where
 // the processor has it; intrinsics alone, so no code built for AVX-512 can
 // leak into the rest of the program.
-#include <immintrin.h>
-
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 
 namespace generator {

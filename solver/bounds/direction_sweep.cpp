@@ -57,26 +57,31 @@ template <int kLayers>
     longest[kWidth * static_cast<std::size_t>(r) + (kLayers == 2 && r == corner ? 1 : 0)] = 0;
     Held held{park, {}};
     held.value.fill(kUnreached);
-    live = sweep_pass(edge_list.data(), live, static_cast<std::uint32_t>(r),
-                      [&](bool starts_group, std::uint32_t from, std::uint32_t to) {
-                        if (starts_group) [[likely]] {
-                          apply(held);
-                          if (!pending.empty()) [[unlikely]] {
-                            for (const Held& p : pending) apply(p);
-                            pending.clear();
-                          }
-                        } else {
-                          pending.push_back(held);
-                        }
-                        held.to = to;
-                        for (std::size_t layer = 0; layer < kWidth; ++layer) {
-                          held.value[layer] = longest[kWidth * from + layer] + 1;
-                        }
-                        if (kLayers == 2 && to == through) [[unlikely]] {
-                          held.value[1] = std::max(held.value[0], held.value[1]);
-                          held.value[0] = kUnreached;
-                        }
-                      });
+    std::uint32_t* const edges = edge_list.data();
+    const auto first_kept = static_cast<std::uint32_t>(r);
+    std::size_t kept = 0;
+    std::uint32_t carried_start = 0;
+    for (std::size_t i = 0; i < live; ++i) {
+      std::uint32_t e = edges[i], from, to;
+      if (!keep_edge(e, first_kept, carried_start, from, to)) continue;
+      edges[kept++] = e;
+      if ((e & kSweepStartsGroup) != 0) [[likely]] {
+        apply(held);
+        if (!pending.empty()) [[unlikely]] {
+          for (const Held& p : pending) apply(p);
+          pending.clear();
+        }
+      } else {
+        pending.push_back(held);
+      }
+      held.to = to;
+      for (std::size_t layer = 0; layer < kWidth; ++layer) held.value[layer] = longest[kWidth * from + layer] + 1;
+      if (kLayers == 2 && to == through) [[unlikely]] {
+        held.value[1] = std::max(held.value[0], held.value[1]);
+        held.value[0] = kUnreached;
+      }
+    }
+    live = kept;
     apply(held);
     for (const Held& p : pending) apply(p);
     pending.clear();

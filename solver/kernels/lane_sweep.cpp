@@ -3,16 +3,11 @@
 // AVX-512 by function attributes, so that nothing built for the wider sets
 // is shared with the rest of the program.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "kernels/kernel_forms.h"
 #include "kernels/sweep_edge.h"
-
-// The lane vectors are passed only between always-inlined functions, so the
-// ABI of an out-of-line copy, which GCC and clang note, never applies.
-#if defined(__GNUC__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 
 namespace solver {
 namespace {
@@ -23,12 +18,16 @@ constexpr int kLanes = 16;
 __extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
 
 // Entries are plain int arrays, copied in and out: no over-aligned
-// allocation.
+// allocation. Vectors go by value between always-inlined functions, so that
+// they stay in registers; no call passes one, so the ABI that GCC notes for
+// vectors wider than the baseline's registers never applies (-Wno-psabi on
+// this file).
 [[gnu::always_inline]] inline Lanes load(const std::int32_t* at) {
   Lanes v;
   std::memcpy(&v, at, sizeof v);
   return v;
 }
+// The larger of a and b in each lane, without a branch.
 [[gnu::always_inline]] inline Lanes larger_lanes(Lanes a, Lanes b) { return a ^ ((a ^ b) & (b > a)); }
 [[gnu::always_inline]] inline void raise(std::int32_t* at, Lanes value) {
   const Lanes raised = larger_lanes(load(at), value);
@@ -46,8 +45,13 @@ template <int kLayers>
   constexpr auto kStride = static_cast<std::size_t>(kLanes);
   constexpr std::size_t kWidth = kStride * kLayers;  // ints a point
   // One entry past the points: where the sweep parks its first update.
-  std::vector<std::int32_t> longest_list(kWidth * (static_cast<std::size_t>(points) + 1));
-  std::int32_t* const longest = longest_list.data();
+  // Each entry starts a cache line, so that no vector spans two: a lane of
+  // spare ints in front leaves room to align the first.
+  const std::size_t entries = kWidth * (static_cast<std::size_t>(points) + 1);
+  std::vector<std::int32_t> longest_list(entries + kStride);
+  std::int32_t* const longest =
+      longest_list.data() +
+      (kStride - reinterpret_cast<std::uintptr_t>(longest_list.data()) / sizeof(std::int32_t) % kStride) % kStride;
   // Updates of one direction wait until all of it is read, so that no walk
   // takes two edges of one direction in a row (a point on an edge). The
   // latest waits in `held` until the next edge shows whether its group goes
@@ -78,7 +82,7 @@ template <int kLayers>
     const std::int32_t first = roots[batch];
     if (!every_root && (best >= enough || first + best >= points)) break;
     const std::size_t lanes = std::min(kStride, roots.size() - batch);
-    std::fill(longest_list.begin(), longest_list.end(), kUnreached);
+    std::fill(longest, longest + entries, kUnreached);
     for (std::size_t l = 0; l < lanes; ++l) {
       const std::int32_t r = roots[batch + l];
       // A root below the corner starts before it; the corner starts through itself.
@@ -87,29 +91,35 @@ template <int kLayers>
     }
     held_to = static_cast<std::uint32_t>(points);
     for (Lanes& h : held) h = unreached;
-    live = sweep_pass(edge_list.data(), live, static_cast<std::uint32_t>(first),
-                      [&](bool starts_group, std::uint32_t from, std::uint32_t to) {
-                        if (starts_group) [[likely]] {
-                          apply_held();
-                          if (!pending_to.empty()) [[unlikely]] {
-                            flush();
-                          }
-                        } else {
-                          pending_to.push_back(held_to);
-                          pending_value.resize(pending_value.size() + kWidth);
-                          std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
-                        }
-                        held_to = to;
-                        for (int layer = 0; layer < kLayers; ++layer) {
-                          held[layer] = load(longest + kWidth * from + kStride * layer) + 1;
-                        }
-                        if constexpr (kLayers == 2) {
-                          if (to == through) [[unlikely]] {
-                            held[1] = larger_lanes(held[0], held[1]);
-                            held[0] = unreached;
-                          }
-                        }
-                      });
+    // Every edge is read and compacted as the one-root pass does it.
+    std::uint32_t* const edges = edge_list.data();
+    const auto first_kept = static_cast<std::uint32_t>(first);
+    std::size_t kept = 0;
+    std::uint32_t carried_start = 0;
+    for (std::size_t i = 0; i < live; ++i) {
+      std::uint32_t e = edges[i], from, to;
+      if (!keep_edge(e, first_kept, carried_start, from, to)) continue;
+      edges[kept++] = e;
+      if ((e & kSweepStartsGroup) != 0) [[likely]] {
+        apply_held();
+        if (!pending_to.empty()) [[unlikely]] {
+          flush();
+        }
+      } else {
+        pending_to.push_back(held_to);
+        pending_value.resize(pending_value.size() + kWidth);
+        std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
+      }
+      held_to = to;
+      for (int layer = 0; layer < kLayers; ++layer) held[layer] = load(longest + kWidth * from + kStride * layer) + 1;
+      if constexpr (kLayers == 2) {
+        if (to == through) [[unlikely]] {
+          held[1] = larger_lanes(held[0], held[1]);
+          held[0] = unreached;
+        }
+      }
+    }
+    live = kept;
     apply_held();
     flush();
     for (std::size_t l = 0; l < lanes; ++l) {
@@ -122,35 +132,49 @@ template <int kLayers>
   return best;
 }
 
-[[gnu::always_inline]] inline std::int32_t sweep_any(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                     std::span<const std::int32_t> roots, std::int32_t corner,
-                                                     std::int32_t best, std::int32_t enough,
-                                                     std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
-  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
-}
+// Each form has a function for each number of layers, so that each loop
+// gets the registers to itself.
+#define SOLVER_SWEEP_FORM(suffix, attributes)                                                                         \
+  attributes [[gnu::noinline]] std::int32_t sweep_one_layer_##suffix(                                                 \
+      std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t best, \
+      std::int32_t enough, std::span<std::int32_t> largest) {                                                         \
+    return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);                                           \
+  }                                                                                                                   \
+  attributes [[gnu::noinline]] std::int32_t sweep_two_layers_##suffix(                                                \
+      std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,                    \
+      std::int32_t corner, std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {                 \
+    return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);                                       \
+  }
+
+SOLVER_SWEEP_FORM(plain, )
+#if defined(__x86_64__)
+SOLVER_SWEEP_FORM(avx2, [[gnu::target("avx2")]])
+SOLVER_SWEEP_FORM(avx512, [[gnu::target("avx512f")]])
+#endif
+#undef SOLVER_SWEEP_FORM
 
 }  // namespace
 
 std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_any(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return sweep_one_layer_plain(edges, points, roots, best, enough, largest);
+  return sweep_two_layers_plain(edges, points, roots, corner, best, enough, largest);
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                      std::span<const std::int32_t> roots, std::int32_t corner,
-                                                      std::int32_t best, std::int32_t enough,
-                                                      std::span<std::int32_t> largest) {
-  return sweep_any(edges, points, roots, corner, best, enough, largest);
+std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                              std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                              std::int32_t enough, std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_one_layer_avx2(edges, points, roots, best, enough, largest);
+  return sweep_two_layers_avx2(edges, points, roots, corner, best, enough, largest);
 }
 
-[[gnu::target("avx512f")]] std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                           std::span<const std::int32_t> roots, std::int32_t corner,
-                                                           std::int32_t best, std::int32_t enough,
-                                                           std::span<std::int32_t> largest) {
-  return sweep_any(edges, points, roots, corner, best, enough, largest);
+std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                std::int32_t enough, std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_one_layer_avx512(edges, points, roots, best, enough, largest);
+  return sweep_two_layers_avx512(edges, points, roots, corner, best, enough, largest);
 }
 #endif
 

@@ -34,28 +34,22 @@ inline constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::mi
   return a ^ ((a ^ b) & b_wins);
 }
 
-// One pass over edges[0, live): calls step(starts_group, from, to) for each
-// edge that touches no point below `first_kept`, compacts those to the front,
-// and returns how many there are. Always inlined, so that the step's values
-// stay in registers.
-template <class Step>
-[[gnu::always_inline]] inline std::size_t sweep_pass(std::uint32_t* edges, std::size_t live, std::uint32_t first_kept,
-                                                     Step&& step) {
-  std::size_t kept = 0;
-  std::uint32_t carried_start = 0;
-  for (std::size_t i = 0; i < live; ++i) {
-    std::uint32_t e = edges[i];
-    const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-    if (std::min(from, to) < first_kept) [[unlikely]] {
-      carried_start |= e & kSweepStartsGroup;
-      continue;
-    }
-    e |= carried_start;
-    carried_start = 0;
-    edges[kept++] = e;
-    step((e & kSweepStartsGroup) != 0, from, to);
+// Reads edge e of a pass for the roots from `first_kept` on: false where it
+// touches a point below first_kept, and its group's start flag then waits
+// in `carried_start` for the next edge kept; otherwise e takes that flag,
+// and `from` and `to` are its ends. Each pass writes its own loop around
+// this, so that its values stay in registers.
+[[gnu::always_inline]] inline bool keep_edge(std::uint32_t& e, std::uint32_t first_kept, std::uint32_t& carried_start,
+                                             std::uint32_t& from, std::uint32_t& to) {
+  from = e & kSweepEndMask;
+  to = (e >> kSweepEndBits) & kSweepEndMask;
+  if (std::min(from, to) < first_kept) [[unlikely]] {
+    carried_start |= e & kSweepStartsGroup;
+    return false;
   }
-  return kept;
+  e |= carried_start;
+  carried_start = 0;
+  return true;
 }
 
 }  // namespace solver
