@@ -354,9 +354,9 @@ TEST(Output, AscendingRunsOfEveryStep) {
   std::vector<std::vector<std::uint32_t>> runs;
   for (const std::uint32_t mean : {1u, 20u, 47u, 100u, 300u, 700u, 2500u, 100000u}) {
     for (const std::uint64_t start :
-         {std::uint64_t{1000}, std::uint64_t{99999000}, std::uint64_t{999000000} - 4000 * mean}) {
+         {std::uint64_t{1000}, std::uint64_t{99999000}, std::uint64_t{999000000} - std::uint64_t{4000} * mean}) {
       std::vector<std::uint32_t> run;
-      for (std::uint64_t v = start; v <= 1000000000 && run.size() < 4000; v += 1 + rng() % (2 * mean)) {
+      for (std::uint64_t v = start; v <= 1000000000 && run.size() < 4000; v += 1 + rng() % (std::uint64_t{2} * mean)) {
         run.push_back(static_cast<std::uint32_t>(v));
       }
       runs.push_back(run);
@@ -366,7 +366,8 @@ TEST(Output, AscendingRunsOfEveryStep) {
   // Beyond the values drawn, up to the largest 32-bit value.
   for (const std::uint32_t mean : {1u, 100u, 5000u}) {
     std::vector<std::uint32_t> run;
-    for (std::uint64_t v = 4294967295u - 3000 * mean; v <= 4294967295u; v += 1 + rng() % (2 * mean)) {
+    for (std::uint64_t v = 4294967295u - std::uint64_t{3000} * mean; v <= 4294967295u;
+         v += 1 + rng() % (std::uint64_t{2} * mean)) {
       run.push_back(static_cast<std::uint32_t>(v));
     }
     runs.push_back(run);

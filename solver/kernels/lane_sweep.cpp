@@ -134,24 +134,43 @@ template <int kLayers>
 
 // Each form has a function for each number of layers, so that each loop
 // gets the registers to itself.
-#define SOLVER_SWEEP_FORM(suffix, attributes)                                                                         \
-  attributes [[gnu::noinline]] std::int32_t sweep_one_layer_##suffix(                                                 \
-      std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t best, \
-      std::int32_t enough, std::span<std::int32_t> largest) {                                                         \
-    return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);                                           \
-  }                                                                                                                   \
-  attributes [[gnu::noinline]] std::int32_t sweep_two_layers_##suffix(                                                \
-      std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,                    \
-      std::int32_t corner, std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {                 \
-    return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);                                       \
-  }
-
-SOLVER_SWEEP_FORM(plain, )
+[[gnu::noinline]] std::int32_t sweep_one_layer_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                     std::span<const std::int32_t> roots, std::int32_t best,
+                                                     std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+}
+[[gnu::noinline]] std::int32_t sweep_two_layers_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                      std::span<const std::int32_t> roots, std::int32_t corner,
+                                                      std::int32_t best, std::int32_t enough,
+                                                      std::span<std::int32_t> largest) {
+  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+}
 #if defined(__x86_64__)
-SOLVER_SWEEP_FORM(avx2, [[gnu::target("avx2")]])
-SOLVER_SWEEP_FORM(avx512, [[gnu::target("avx512f")]])
+[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_one_layer_avx2(std::vector<std::uint32_t>& edges,
+                                                                         std::int32_t points,
+                                                                         std::span<const std::int32_t> roots,
+                                                                         std::int32_t best, std::int32_t enough,
+                                                                         std::span<std::int32_t> largest) {
+  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+}
+[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_two_layers_avx2(
+    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
+    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+}
+[[gnu::target("avx512f"), gnu::noinline]] std::int32_t sweep_one_layer_avx512(std::vector<std::uint32_t>& edges,
+                                                                              std::int32_t points,
+                                                                              std::span<const std::int32_t> roots,
+                                                                              std::int32_t best, std::int32_t enough,
+                                                                              std::span<std::int32_t> largest) {
+  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+}
+[[gnu::target("avx512f"), gnu::noinline]] std::int32_t sweep_two_layers_avx512(
+    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
+    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+}
 #endif
-#undef SOLVER_SWEEP_FORM
 
 }  // namespace
 
