@@ -16,6 +16,7 @@
 #include "draw/draw.h"
 #include "driver/arguments.h"
 #include "driver/generate.h"
+#include "kernels/decimal_counter.h"
 #include "kernels/kernel_table.h"
 #include "output/layout.h"
 #include "output/output.h"
@@ -311,6 +312,24 @@ TEST(Generate, ReferenceVectors) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// The counter of a value's digits across the longest step its lanes take
+// (2047) and the first ones it formats afresh, from values whose digits
+// carry through every lane, up to ten digits.
+TEST(DecimalCounter, StepsAtTheLongestStep) {
+  for (const std::uint32_t start : {1u, 9999u, 97999999u, 99997952u, 999997952u, 4294960000u}) {
+    for (const std::uint32_t step : {2047u, 2048u, 2049u, 1u, 2046u}) {
+      generator::decimal::Counter counter(start);
+      std::string got, want;
+      char text[32];
+      for (std::uint64_t v = start; v <= std::uint64_t{start} + 5 * step && v <= 4294967295u; v += step) {
+        got.append(text, counter.step_to(static_cast<std::uint32_t>(v), text));
+        want += std::to_string(v) + " ";
+      }
+      EXPECT_EQ(got, want) << "from " << start << " by " << step;
+    }
+  }
 }
 
 TEST(Output, DecimalDigits) {

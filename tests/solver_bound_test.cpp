@@ -6,7 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "bounds/direction_sweep.h"
 #include "geometry/hull.h"
+#include "kernels/kernel_table.h"
+#include "kernels/sweep_edge.h"
+#include "order/edge_order.h"
 #include "reduce/depth_reduction.h"
 #include "reduce/line_reduction.h"
 #include "support/brute_force.h"
@@ -108,6 +112,61 @@ TEST(LargestByLowestCorner, SuffixesMatchTheLargestSubset) {
   }
 }
 
+// Every form of the lane kernel the processor runs gives every root what a
+// one-root pass of its own gives, with and without a corner to pass, with
+// skipped roots, and when asked only whether enough corners are reached.
+TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
+  std::mt19937_64 rng(80);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 3; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 60)(rng));
+      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
+      const auto m = static_cast<std::int32_t>(points.size());
+      if (m < 3) continue;
+      std::vector<std::uint32_t> edges;
+      solver::for_each_edge_chunk(points, 1u << 20, [&](std::span<const std::uint64_t> chunk) {
+        for (const solver::OrderedEdge e : chunk)
+          edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
+      });
+      std::vector<std::uint8_t> skip(points.size());
+      for (std::uint8_t& s : skip) s = rng() % 4 == 0 ? 1 : 0;
+      std::vector<std::int32_t> roots;
+      for (std::int32_t r = 0; r < m; ++r) {
+        if (skip[static_cast<std::size_t>(r)] == 0) roots.push_back(r);
+      }
+      for (const std::int32_t corner : {-1, m / 3}) {
+        // Each root on its own, by the one-root pass with every other root skipped.
+        std::vector<std::int32_t> want(points.size(), 2);
+        for (const std::int32_t r : roots) {
+          std::vector<std::uint8_t> only(points.size(), 1);
+          only[static_cast<std::size_t>(r)] = 0;
+          std::vector<std::uint32_t> reference_edges = edges;
+          want[static_cast<std::size_t>(r)] = solver::sweep_roots_one_by_one(reference_edges, m, m, corner, 2, m, only);
+        }
+        const std::int32_t most = *std::max_element(want.begin(), want.end());
+        for (const solver::Isa isa : solver::supported_isas()) {
+          const solver::SweepLanesKernel lanes = solver::kernels_for(isa).sweep_lanes;
+          std::vector<std::int32_t> largest(points.size(), -1);
+          std::vector<std::uint32_t> lane_edges = edges;
+          ASSERT_EQ(lanes(lane_edges, m, roots, corner, 2, m, largest), most) << solver::name(isa);
+          for (const std::int32_t r : roots) {
+            ASSERT_EQ(std::max(2, largest[static_cast<std::size_t>(r)]), want[static_cast<std::size_t>(r)])
+                << solver::name(isa) << ", root " << r << ", corner " << corner << "\n"
+                << testing_support::instance_text(points, 0);
+          }
+          // Asked only whether some polygon has 4 corners, it says so.
+          lane_edges = edges;
+          const std::int32_t enough = lanes(lane_edges, m, roots, corner, 2, 4, {});
+          ASSERT_EQ(enough >= 4, most >= 4) << solver::name(isa);
+          if (most < 4) {
+            ASSERT_EQ(enough, most) << solver::name(isa);
+          }
+        }
+      }
+    }
+  }
+}
+
 // A line and a few points on both sides of it: the line reduction keeps the
 // largest subset's size, so the exact bound of the few points it keeps is
 // the bound of the whole.
@@ -177,7 +236,8 @@ TEST(LargestConvexSubset, DegeneracyBoundPeelsLines) {
   for (int x = 0; x < 30; ++x) points.push_back({x, 100});
   for (int x = 0; x < 15; ++x) points.push_back({x, 200 + x * x});  // no three on a line
   EXPECT_EQ(testing_support::peel_bound(points), 2 + 2 + 15);
-  EXPECT_LE(testing_support::largest_convex(points), 19);
+  // The bound is loose here: the largest subset holds 15 points.
+  EXPECT_EQ(testing_support::largest_convex(points), 15);
 }
 
 // The depth bound drops a point inside the hull only when exposing it costs

@@ -80,9 +80,40 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
   }
 }
 
+// Around the caps of k = 5 and 6 (9 and 17 points): instances of up to 18
+// points, where the first answer among the capped points may differ from
+// the first among all, and the rule decides which is printed.
+TEST(SolveDifferential, CapsAtTheErdosSzekeresNumbers) {
+  std::mt19937_64 rng(1717);
+  int decided_by_the_cap = 0;
+  for (int round = 0; round < 120; ++round) {
+    for (const Family family : {Family::kLattice, Family::kRepeated, Family::kRepeatedPolygon, Family::kUniform,
+                                Family::kTwoLines, Family::kLineAndFew}) {
+      for (const int k : {5, 6}) {
+        const std::size_t cap = k == 5 ? 9 : 17;
+        const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(static_cast<int>(cap) - 2, 18)(rng));
+        const std::vector<Point> points = make_points(family, n, rng);
+        const std::string text = instance_text(points, k);
+        testing_support::TextInput input(text);
+        solver::TokenReader reader(input.fd());
+        const auto want = brute::expected_answer(points, k);
+        ASSERT_EQ(solver::solve(reader), want) << name(family) << "\n" << text;
+        // Would a cap one lower have printed another answer?
+        if (n >= cap) {
+          auto lower = brute::first_convex(points, cap - 1, k);
+          if (!lower) lower = brute::first_convex(points, n, k);
+          decided_by_the_cap += lower != want ? 1 : 0;
+        }
+      }
+    }
+  }
+  EXPECT_GT(decided_by_the_cap, 10);
+}
+
 struct Stage {
   const char* name;
   solver::Policy policy;
+  bool small_only = false;  // too slow but for a few points (no lists, or no completion bound)
 };
 
 // The decision's stages, each forced by shrinking the budgets before it:
@@ -109,6 +140,23 @@ std::vector<Stage> stages() {
   without_completion.exact_max_list = 0;
   solver::Policy lists_reduced = no_scan;
   lists_reduced.reduce_min_list = 3;
+  lists_reduced.reduce_most_off = 2;
+  lists_reduced.line_scored_on = 5;
+  solver::Policy no_lists = bounds_at_once;
+  no_lists.list_memory_limit = 0;
+  solver::Policy no_lists_no_bound = no_lists;
+  no_lists_no_bound.direction_bound_max_points = 0;
+  solver::Policy no_pocket = no_scan;
+  no_pocket.pocket_max_list = 0;
+  solver::Policy tests_skipped = no_scan;
+  tests_skipped.completion_most_edges = 0;
+  solver::Policy small_chunks = bounds_at_once;
+  small_chunks.table_order_capacity = 1;
+  small_chunks.path_order_capacity = 7;
+  solver::Policy few_lines = no_scan;
+  few_lines.line_most_off = 1;
+  few_lines.peel_sample = 2;
+  few_lines.peel_most_lines = 1;
   return {{"defaults", {}},
           {"list search", no_scan},
           {"both bounds first", bounds_at_once},
@@ -116,7 +164,13 @@ std::vector<Stage> stages() {
           {"list search with no table to come", no_table},
           {"exact bound after the list search", exact_bound_only},
           {"list search without the completion bound", without_completion},
-          {"every list reduced where it lies mostly on a line", lists_reduced}};
+          {"every list reduced where it lies mostly on a line", lists_reduced},
+          {"the plain scan and the bound where lists do not fit", no_lists, true},
+          {"the plain scan alone where lists do not fit", no_lists_no_bound, true},
+          {"list search without the pocket bound", no_pocket},
+          {"list search with every completion test skipped", tests_skipped, true},
+          {"bounds from edge orders of tiny chunks", small_chunks},
+          {"few lines reduced or peeled", few_lines}};
 }
 
 // Every stage of the decision against the plain enumerator (all points, no
@@ -168,6 +222,7 @@ TEST(SolveDifferential, MidSizeAtTheLargestK) {
     }
     const auto k = static_cast<std::int32_t>(c.answer.size());
     for (const Stage& stage : stages()) {
+      if (stage.small_only) continue;
       const std::optional<std::vector<std::int32_t>> found = solver::find_convex_subset(k, points, stage.policy);
       ASSERT_TRUE(found.has_value()) << stage.name << ", n = " << c.n;
       EXPECT_EQ(*found, c.answer) << stage.name << ", n = " << c.n;
@@ -201,7 +256,8 @@ TEST(SolveDifferential, ReadsOnlyWhatTheAnswerNeeds) {
       {"capped k=3 answer ignores the rest", "7 3\n0 0 1 0 0 1 junk", std::vector<Point>{{0, 0}, {1, 0}, {0, 1}}},
       {"collinear cap, answer after it", "7 3  0 0 1 1 2 2  3 3 5 0 0 9 4 4 trailing",
        std::vector<Point>{{0, 0}, {5, 0}, {1, 1}}},
-      {"uncapped k reads all n", "3 7 1 1 2 2 3 3 junk", std::nullopt},
+      {"uncapped k reads all n", "7 7 0 0 1 1 2 4 3 9 4 16 5 25 6 36 junk",
+       std::vector<Point>{{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}, {5, 25}, {6, 36}}},
       {"k = 0 is the empty set", "2 0 5 5 6 6", std::vector<Point>{}},
   };
   for (const auto& c : cases) {

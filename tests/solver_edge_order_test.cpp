@@ -12,6 +12,7 @@
 
 #include "geometry/hull.h"
 #include "kernels/direction_key.h"
+#include "kernels/kernel_table.h"
 #include "order/edge_order.h"
 #include "support/instances.h"
 
@@ -99,6 +100,32 @@ TEST(EdgeOrder, NearlyEqualDirectionsAndQuadrantEdges) {
     EXPECT_LT(solver::direction_key(directions[i].x, directions[i].y),
               solver::direction_key(directions[i + 1].x, directions[i + 1].y))
         << i;
+  }
+}
+
+// Every form of the edge-keys kernel the processor runs gives every
+// direction the scalar key, at the ends of the 32-bit range too.
+TEST(EdgeKeys, EveryFormGivesTheScalarKey) {
+  std::mt19937_64 rng(43);
+  std::vector<Point> to;
+  for (int i = 0; i < 1000; ++i) {
+    const auto coordinate = [&] {
+      return i % 3 == 0 ? static_cast<std::int32_t>(rng()) : static_cast<std::int32_t>(rng() % 41) - 20;
+    };
+    to.push_back({coordinate(), coordinate()});
+  }
+  for (const Point from : {Point{0, 0}, Point{INT32_MIN, INT32_MAX}, Point{7, -3}}) {
+    std::vector<std::uint32_t> want;
+    for (const Point q : to)
+      want.push_back(q == from ? 0 : solver::direction_key(q.x - std::int64_t{from.x}, q.y - std::int64_t{from.y}));
+    for (const solver::Isa isa : solver::supported_isas()) {
+      std::vector<std::uint32_t> got(to.size());
+      solver::kernels_for(isa).edge_keys(from, to.data(), to.size(), got.data());
+      for (std::size_t j = 0; j < to.size(); ++j) {
+        if (to[j] == from) continue;  // no direction
+        ASSERT_EQ(got[j], want[j]) << solver::name(isa) << " from " << from.x << " " << from.y << " to " << j;
+      }
+    }
   }
 }
 

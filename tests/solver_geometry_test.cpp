@@ -113,13 +113,13 @@ TEST(ScanSubsets, LongDescentOnAParabola) {
 }
 
 // With one index to spare, the first answer leaves out the inner point.
-TEST(FindConvexSubset, OneToSpareLeavesOutTheInnerPoint) {
+TEST(ScanSubsets, OneToSpareLeavesOutTheInnerPoint) {
   std::vector<Point> points = parabola(-600, 600);
   points.insert(points.begin() + 345, Point{0, 1000});
-  const std::optional<std::vector<std::int32_t>> chosen = solver::find_convex_subset(1200, points);
-  ASSERT_TRUE(chosen.has_value());
-  EXPECT_EQ((*chosen)[344], 344);
-  EXPECT_EQ((*chosen)[345], 346);
+  std::vector<std::int32_t> chosen;
+  ASSERT_TRUE(*solver::scan_subsets(1200, points, chosen, testing_support::kNoLimit));
+  EXPECT_EQ(chosen[344], 344);
+  EXPECT_EQ(chosen[345], 346);
 }
 
 }  // namespace
