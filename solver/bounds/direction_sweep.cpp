@@ -57,14 +57,10 @@ template <int kLayers>
     longest[kWidth * static_cast<std::size_t>(r) + (kLayers == 2 && r == corner ? 1 : 0)] = 0;
     Held held{park, {}};
     held.value.fill(kUnreached);
-    std::uint32_t* const edges = edge_list.data();
-    const auto first_kept = static_cast<std::uint32_t>(r);
-    std::size_t kept = 0;
-    std::uint32_t carried_start = 0;
+    EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(r)};
     for (std::size_t i = 0; i < live; ++i) {
-      std::uint32_t e = edges[i], from, to;
-      if (!keep_edge(e, first_kept, carried_start, from, to)) continue;
-      edges[kept++] = e;
+      std::uint32_t e, from, to;
+      if (!pass.keep(i, e, from, to)) continue;
       if ((e & kSweepStartsGroup) != 0) [[likely]] {
         apply(held);
         if (!pending.empty()) [[unlikely]] {
@@ -81,7 +77,7 @@ template <int kLayers>
         held.value[0] = kUnreached;
       }
     }
-    live = kept;
+    live = pass.kept;
     apply(held);
     for (const Held& p : pending) apply(p);
     pending.clear();

@@ -91,15 +91,10 @@ template <int kLayers>
     }
     held_to = static_cast<std::uint32_t>(points);
     for (Lanes& h : held) h = unreached;
-    // Every edge is read and compacted as the one-root pass does it.
-    std::uint32_t* const edges = edge_list.data();
-    const auto first_kept = static_cast<std::uint32_t>(first);
-    std::size_t kept = 0;
-    std::uint32_t carried_start = 0;
+    EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(first)};
     for (std::size_t i = 0; i < live; ++i) {
-      std::uint32_t e = edges[i], from, to;
-      if (!keep_edge(e, first_kept, carried_start, from, to)) continue;
-      edges[kept++] = e;
+      std::uint32_t e, from, to;
+      if (!pass.keep(i, e, from, to)) continue;
       if ((e & kSweepStartsGroup) != 0) [[likely]] {
         apply_held();
         if (!pending_to.empty()) [[unlikely]] {
@@ -119,7 +114,7 @@ template <int kLayers>
         }
       }
     }
-    live = kept;
+    live = pass.kept;
     apply_held();
     flush();
     for (std::size_t l = 0; l < lanes; ++l) {

@@ -34,22 +34,32 @@ inline constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::mi
   return a ^ ((a ^ b) & b_wins);
 }
 
-// Reads edge e of a pass for the roots from `first_kept` on: false where it
-// touches a point below first_kept, and its group's start flag then waits
-// in `carried_start` for the next edge kept; otherwise e takes that flag,
-// and `from` and `to` are its ends. Each pass writes its own loop around
-// this, so that its values stay in registers.
-[[gnu::always_inline]] inline bool keep_edge(std::uint32_t& e, std::uint32_t first_kept, std::uint32_t& carried_start,
-                                             std::uint32_t& from, std::uint32_t& to) {
-  from = e & kSweepEndMask;
-  to = (e >> kSweepEndBits) & kSweepEndMask;
-  if (std::min(from, to) < first_kept) [[unlikely]] {
-    carried_start |= e & kSweepStartsGroup;
-    return false;
+// The reading of the edges in one pass for the roots from `first_kept` on:
+// an edge that touches a point below first_kept is dropped, and its group's
+// start flag moves to the next edge kept; the edges kept move to the front,
+// `kept` of them. Each pass writes its own loop around keep(), so that its
+// values stay in registers.
+struct EdgePass {
+  std::uint32_t* edges;
+  std::uint32_t first_kept;
+  std::size_t kept = 0;
+  std::uint32_t carried_start = 0;
+
+  // Edge i: false where it is dropped; otherwise e is the edge as kept,
+  // and from and to are its ends.
+  [[gnu::always_inline]] bool keep(std::size_t i, std::uint32_t& e, std::uint32_t& from, std::uint32_t& to) {
+    e = edges[i];
+    from = e & kSweepEndMask;
+    to = (e >> kSweepEndBits) & kSweepEndMask;
+    if (std::min(from, to) < first_kept) [[unlikely]] {
+      carried_start |= e & kSweepStartsGroup;
+      return false;
+    }
+    e |= carried_start;
+    carried_start = 0;
+    edges[kept++] = e;
+    return true;
   }
-  e |= carried_start;
-  carried_start = 0;
-  return true;
-}
+};
 
 }  // namespace solver
