@@ -15,7 +15,7 @@ int main() {
   if (reader.next(n) != solver::TokenReader::Status::kOk || reader.next(k) != solver::TokenReader::Status::kOk)
     return 1;
   std::vector<solver::Point> points;
-  for (std::int32_t i = 0; i < n; ++i) points.push_back(solver::read_point(reader, i + 1, n));
+  for (std::int32_t i = 0; i < n; ++i) points.push_back(solver::read_point(reader, i + 1, n, k));
   const auto start = std::chrono::steady_clock::now();
   const std::int32_t largest = solver::largest_convex_subset(points, solver::Policy{}.table_order_capacity);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

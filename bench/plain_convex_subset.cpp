@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   std::int32_t capped = n;
   solver::cap_point_count(capped, k);
   std::vector<solver::Point> points;
-  for (std::int32_t i = 0; i < n; ++i) points.push_back(solver::read_point(reader, i + 1, n));
+  for (std::int32_t i = 0; i < n; ++i) points.push_back(solver::read_point(reader, i + 1, n, k));
 
   const auto search = [&](std::int32_t m) -> std::vector<std::int32_t> {
     if (k > m || k <= 0) return {};

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
       const auto points = testing_support::make_points(family, n, rng);
       testing_support::TextInput input(testing_support::instance_text(points, k));
       solver::TokenReader reader(input.fd());
-      const auto got = solver::solve(reader);
+      const std::optional<solver::Answer> answer = solver::solve(reader);
+      const auto got = answer ? std::optional(answer->corners) : std::nullopt;
       const auto want = brute::expected_answer(points, k);
       yes += want ? 1 : 0;
       if (got != want) {

@@ -93,7 +93,8 @@ Expected solve_bytes(int fd, std::size_t buffer_size) {
   if (lseek(fd, 0, SEEK_SET) != 0) std::abort();
   solver::TokenReader reader(fd, buffer_size);
   try {
-    return Expected{false, solver::solve(reader)};
+    const std::optional<solver::Answer> answer = solver::solve(reader);
+    return Expected{false, answer ? std::optional(answer->corners) : std::nullopt};
   } catch (const solver::InputError&) {
     return Expected{true, {}};
   }

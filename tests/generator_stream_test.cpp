@@ -164,7 +164,7 @@ TEST(Arguments, CountRange) {
 TEST(Arguments, ExcerptIsPrintableAndShort) {
   EXPECT_EQ(generator::excerpt("ab\x01"
                                "c"),
-            "ab?c");
+            "ab\\x01c");
   EXPECT_EQ(generator::excerpt(std::string(30, '9').c_str()), std::string(24, '9').append("..."));
 }
 

@@ -99,7 +99,10 @@ class SolverErrors(unittest.TestCase):
         ("points missing after a collinear cap", "7 3\n0 0 1 1 2 2", "input ends before point 4 of 7"),
         ("huge n, three points", "2147483647 7\n0 0 1 0 0 1", "input ends before point 4 of 2147483647"),
         ("a 10^6-digit number", "3 " + "7" * 1000000, "is outside the 32-bit range"),
-        ("a NUL byte", b"3 3\n0 0\n1\x002 1\n2 2", 'point 2 of 3: x: expected an integer, got "1?2"'),
+        ("a NUL byte", b"3 3\n0 0\n1\x002 1\n2 2", 'point 2 of 3: x: expected an integer, got "1\\x002"'),
+        ("a byte-order mark", b"\xef\xbb\xbf3 3\n0 0 1 0 0 1", 'n: expected an integer, got "\\xEF\\xBB\\xBF3"'),
+        ("a forgotten k", "5\n0 0\n1 0\n0 1\n1 1\n2 2\n",
+         "input ends inside point 5 of 5 (y is missing); n and k were read as 5 and 0"),
     ]
 
     def test_errors(self):
@@ -119,7 +122,7 @@ class SolverErrors(unittest.TestCase):
         with open("/dev/zero", "rb") as zero:
             r = subprocess.run([SOLVER], stdin=zero, capture_output=True, timeout=20)
         self.assertEqual((r.returncode, r.stdout), (1, b""))
-        self.assertEqual(r.stderr.decode(), 'convex_subset: n: expected an integer, got "' + "?" * 24 + '..."\n')
+        self.assertEqual(r.stderr.decode(), 'convex_subset: n: expected an integer, got "' + "\\x00" * 24 + '..."\n')
 
     @unittest.skipUnless(Path("/dev/full").exists(), "needs /dev/full")
     def test_full_disk(self):
@@ -143,7 +146,7 @@ class SolverErrors(unittest.TestCase):
 
 class SolverOptions(unittest.TestCase):
     def test_help_and_version(self):
-        for args in (["--help"], ["ignored", "--help"]):
+        for args in (["--help"], ["--indices", "--help"]):
             with self.subTest(args=args):
                 r = run([SOLVER] + args, b"not an instance")
                 self.assertEqual((r.returncode, r.stderr), (0, b""))
@@ -152,9 +155,47 @@ class SolverOptions(unittest.TestCase):
         r = run([SOLVER, "--version"])
         self.assertEqual((r.returncode, r.stderr), (0, b""))
         self.assertRegex(r.stdout.decode(), r"^convex_subset \d+\.\d+\.\d+\n$")
-        # Anything else is not an option: the instance is read as usual.
-        r = run([SOLVER, "-x", "extra"], b"3 3 0 0 1 0 0 1")
-        self.assertEqual((r.returncode, r.stdout), (0, b"Yes\n0 0\n1 0\n0 1\n"))
+
+    def test_other_arguments_are_usage_errors(self):
+        # Nothing is read: the instance comes from standard input only.
+        for args, named in ((["examples/x.in"], '"examples/x.in"'), (["-x"], '"-x"'), (["--bogus"], '"--bogus"'),
+                            (["-h"], '"-h"'), (["--progress", "extra"], '"extra"'), ([""], '""'),
+                            (["\x1b[2J"], '"\\x1B[2J"')):
+            with self.subTest(args=args):
+                r = run([SOLVER] + args, b"3 3 0 0 1 0 0 1")
+                err = r.stderr.decode()
+                self.assertEqual((r.returncode, r.stdout), (2, b""), err)
+                self.assertEqual(err.count("\n"), 1, err)
+                self.assertTrue(err.startswith("convex_subset: "), err)
+                self.assertIn(named, err)
+                self.assertIn("standard input", err)
+                self.assertIn("--help", err)
+
+    def test_indices(self):
+        # The first answer's corners in the printed order, as input indices:
+        # repeated points are told apart by them.
+        square = "6 4\n1 1\n0 0\n4 0\n0 0\n0 4\n4 4\n"
+        r = run([SOLVER, "--indices"], square.encode())
+        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, b"Yes\n2\n5\n4\n0\n", b""))
+        self.assertEqual(solve(square).stdout, b"Yes\n4 0\n4 4\n0 4\n1 1\n")
+        r = run([SOLVER, "--indices"], b"5 3\n0 0\n0 0\n4 0\n0 4\n9 9\n")
+        self.assertEqual(r.stdout, b"Yes\n0\n2\n3\n")
+        for text, out in (("2 2 3 3 3 3", b"Yes\n0\n1\n"), ("2 2 5 5 1 1", b"Yes\n1\n0\n"), ("3 0 1 1 2 2 3 3", b"Yes\n"),
+                          ("3 3 0 0 1 1 2 2", b"No\n")):
+            with self.subTest(text=text):
+                self.assertEqual(run([SOLVER, "--indices"], text.encode()).stdout, out)
+
+    def test_progress(self):
+        # Every stage on standard error; the answer on standard output is the
+        # same bytes as without it.
+        text = "200 28\n" + "\n".join(f"{(i * 7919) % 1000} {(i * 104729) % 997}" for i in range(200)) + "\n"
+        plain = solve(text)
+        r = run([SOLVER, "--progress"], text.encode())
+        self.assertEqual((r.returncode, r.stdout), (0, plain.stdout))
+        lines = r.stderr.decode().splitlines()
+        self.assertTrue(all(line.startswith("convex_subset: ") for line in lines), lines)
+        self.assertIn("plain scan", lines[0])
+        self.assertTrue(lines[-1].endswith("answer: " + plain.stdout.decode().split()[0]), lines)
 
     @unittest.skipUnless(Path("/dev/full").exists(), "needs /dev/full")
     def test_help_to_a_full_disk(self):

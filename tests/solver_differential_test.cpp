@@ -11,6 +11,7 @@
 #include "geometry/hull.h"
 #include "search/find_subset.h"
 #include "search/search.h"
+#include "support/answers.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 #include "support/policy_calls.h"
@@ -36,7 +37,7 @@ TEST(SolveDifferential, MatchesPlainEnumeration) {
         const std::string text = instance_text(points, k);
         testing_support::TextInput input(text);
         solver::TokenReader reader(input.fd());
-        const auto got = solver::solve(reader);
+        const auto got = testing_support::checked_corners(solver::solve(reader), points);
         const auto want = brute::expected_answer(points, k);
         ASSERT_EQ(got, want) << name(family) << "\n" << text;
         ++instances;
@@ -97,7 +98,8 @@ TEST(SolveDifferential, CapsAtTheErdosSzekeresNumbers) {
         testing_support::TextInput input(text);
         solver::TokenReader reader(input.fd());
         const auto want = brute::expected_answer(points, k);
-        ASSERT_EQ(solver::solve(reader), want) << name(family) << "\n" << text;
+        ASSERT_EQ(testing_support::checked_corners(solver::solve(reader), points), want) << name(family) << "\n"
+                                                                                         << text;
         // Would a cap one lower have printed another answer?
         if (n >= cap) {
           auto lower = brute::first_convex(points, cap - 1, k);
@@ -263,7 +265,8 @@ TEST(SolveDifferential, ReadsOnlyWhatTheAnswerNeeds) {
   for (const auto& c : cases) {
     testing_support::TextInput input(c.text);
     solver::TokenReader reader(input.fd());
-    EXPECT_EQ(solver::solve(reader), c.answer) << c.name;
+    const std::optional<solver::Answer> answer = solver::solve(reader);
+    EXPECT_EQ(answer ? std::optional(answer->corners) : std::nullopt, c.answer) << c.name;
   }
 }
 

@@ -164,8 +164,11 @@ TEST(TokenReader, ExcerptIsPrintableAndShort) {
     bool cut;           // the token is longer than any excerpt
   } cases[] = {
       {"1.5 2", "1.5", false},
-      {std::string("ab\x01") + std::string(100, 'c'), "ab?ccc", true},
-      {std::string(30, '\0'), "????????", true},
+      {std::string("ab\x01") + std::string(100, 'c'), "ab\\x01ccc", true},
+      {std::string(30, '\0'), "\\x00\\x00\\x00", true},
+      {"\xEF\xBB\xBF"
+       "5 3",
+       "\\xEF\\xBB\\xBF5", false},
   };
   for (const auto& c : cases) {
     for (const std::size_t buffer : {std::size_t{16}, std::size_t{4096}}) {
@@ -179,7 +182,7 @@ TEST(TokenReader, ExcerptIsPrintableAndShort) {
       if (c.cut) {
         ASSERT_GE(shown.size(), 3u);
         EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
-        EXPECT_LE(shown.size() - 3, 24u) << shown;
+        EXPECT_LE(shown.size() - 3, 4 * 24u) << shown;  // 24 bytes at most, each shown in four characters or one
       } else {
         EXPECT_EQ(shown, c.start);
       }

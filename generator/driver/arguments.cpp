@@ -42,12 +42,21 @@ std::optional<std::int32_t> parse_count(const char* text) {
 }
 
 std::string excerpt(const char* text) {
+  // Printable ASCII as it is, every other byte as \xHH.
+  static constexpr char kHex[] = "0123456789ABCDEF";
   constexpr std::size_t kLength = 24;
   std::string out;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (out.size() == kLength) return out + "...";
+  std::size_t shown = 0;
+  for (const char* p = text; *p != '\0'; ++p, ++shown) {
+    if (shown == kLength) return out + "...";
     const auto c = static_cast<unsigned char>(*p);
-    out.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
+    if (c >= 0x20 && c < 0x7f) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out += "\\x";
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
   }
   return out;
 }

@@ -20,7 +20,8 @@ std::uint32_t parse_seed(const char* text);
 // kMaxCount, however many digits it has.
 std::optional<std::int32_t> parse_count(const char* text);
 
-// The start of an argument, printable, for messages.
+// The start of an argument for messages: its first 24 bytes, printable
+// ASCII as it is and every other byte as \xHH.
 std::string excerpt(const char* text);
 
 }  // namespace generator

@@ -8,12 +8,14 @@
 #include "geometry/point.h"
 #include "input/instance_text.h"
 #include "input/token_reader.h"
+#include "search/progress.h"
 
 namespace solver {
 
-// Reads the instance and returns the corners of the first k points in strictly
-// convex position (empty for k = 0), or nothing if there are none. Reads no
-// further than the answer needs. Throws InputError on bad input.
-std::optional<std::vector<Point>> solve(TokenReader& reader);
+// Reads the instance and returns the first k points in strictly convex
+// position, in the order they are printed (none for k = 0), or nothing if
+// there are none. Reads no further than the answer needs. Throws InputError
+// on bad input. Each stage reports to `progress`, where given.
+std::optional<Answer> solve(TokenReader& reader, Progress* progress = nullptr);
 
 }  // namespace solver

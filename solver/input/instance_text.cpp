@@ -34,7 +34,7 @@ std::int32_t read_count(TokenReader& reader, const std::string& name, const std:
   return value;
 }
 
-Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count) {
+Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count, std::int32_t k) {
   Point p;
   TokenReader::Status status = reader.next(p.x);
   const bool x_read = status == TokenReader::Status::kOk;
@@ -42,8 +42,9 @@ Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count) {
   if (status == TokenReader::Status::kOk) return p;
   // Messages are built only here, off the path of every good point.
   const std::string where = "point " + std::to_string(number) + " of " + std::to_string(count);
-  if (!x_read) reject(status, reader, where + ": x", "input ends before " + where);
-  reject(status, reader, where + ": y", "input ends inside " + where + " (y is missing)");
+  const std::string read_as = "; n and k were read as " + std::to_string(count) + " and " + std::to_string(k);
+  if (!x_read) reject(status, reader, where + ": x", "input ends before " + where + read_as);
+  reject(status, reader, where + ": y", "input ends inside " + where + " (y is missing)" + read_as);
 }
 
 void write_point(std::string& out, Point p) {
@@ -56,11 +57,15 @@ void write_point(std::string& out, Point p) {
   out.append(text, y_end);
 }
 
-std::string format_answer(const std::optional<std::vector<Point>>& answer) {
+std::string format_answer(const std::optional<Answer>& answer, bool indices) {
   if (!answer) return "No\n";
   std::string out = "Yes\n";
-  for (const Point p : *answer) {
-    write_point(out, p);
+  for (std::size_t i = 0; i < answer->corners.size(); ++i) {
+    if (indices) {
+      out += std::to_string(answer->indices[i]);
+    } else {
+      write_point(out, answer->corners[i]);
+    }
     out += '\n';
   }
   return out;

@@ -24,13 +24,23 @@ class InputError : public std::runtime_error {
 // negative; `at_end` is the message when the input holds no further token.
 std::int32_t read_count(TokenReader& reader, const std::string& name, const std::string& at_end);
 
-// Reads one point, x first; `number` (1-based) and `count` name it in errors.
-Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count);
+// Reads one point, x first; `number` (1-based) of `count` names it in
+// errors, and where the input ends early the message says what n and k
+// were read as (a forgotten k takes the first coordinate's place).
+Point read_point(TokenReader& reader, std::int64_t number, std::int32_t count, std::int32_t k);
 
 // Appends "x y" with no line end.
 void write_point(std::string& out, Point p);
 
-// "Yes\n" and one corner per line, or "No\n".
-std::string format_answer(const std::optional<std::vector<Point>>& answer);
+// A positive answer: the corners in the order they are printed, and the
+// input index (0-based) of each.
+struct Answer {
+  std::vector<Point> corners;
+  std::vector<std::int32_t> indices;
+};
+
+// "Yes\n" and one line per corner, "x y" or (with `indices`) the corner's
+// input index; or "No\n".
+std::string format_answer(const std::optional<Answer>& answer, bool indices = false);
 
 }  // namespace solver

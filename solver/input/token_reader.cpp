@@ -13,6 +13,8 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include "input/printable.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -144,12 +146,7 @@ std::uint64_t TokenReader::bytes_known_to_remain() const {
 }
 
 std::string TokenReader::excerpt() const {
-  std::string out;
-  const char* const end = token_ + std::min(token_size_, kExcerptLength);
-  for (const char* p = token_; p != end; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    out.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
-  }
+  std::string out = printable({token_, std::min(token_size_, kExcerptLength)});
   if (token_more_ || token_size_ > kExcerptLength) out += "...";
   return out;
 }

@@ -28,8 +28,8 @@ class TokenReader {
   // regular file, the rest of the file. A lower bound for pipes and terminals.
   std::uint64_t bytes_known_to_remain() const;
 
-  // The start of the latest token, printable, for messages; valid until the
-  // next call to next().
+  // The start of the latest token, for messages: its first bytes, printable
+  // ASCII as they are and the rest as \xHH (printable.h).
   std::string excerpt() const;
 
  private:

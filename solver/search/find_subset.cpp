@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <string>
 #include <utility>
 
 #include "bounds/degeneracy_bound.h"
@@ -45,10 +46,36 @@ std::optional<std::vector<std::int32_t>> found(bool success, std::vector<std::in
   return std::move(chosen);
 }
 
+// search.run(work), in slices with a report after each where one is asked
+// for.
+SubsetSearch::Result run(SubsetSearch& search, std::uint64_t work, std::int32_t k, const Policy& policy,
+                         Progress* progress) {
+  if (progress == nullptr) return search.run(work);
+  for (;;) {
+    const std::uint64_t slice = std::min(work, policy.progress_every);
+    const SubsetSearch::Result result = search.run(slice);
+    work -= slice;
+    if (result != SubsetSearch::Result::kPaused || work == 0) return result;
+    progress->searching(search.depth(), search.deepest(), k, search.tried());
+  }
+}
+
+void report(Progress* progress, const std::string& text) {
+  if (progress != nullptr) progress->stage(text);
+}
+
+// Whether k is within the direction-path bound of the points.
+bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Policy& policy, Progress* progress) {
+  report(progress, "direction-path bound");
+  const std::int64_t bound = direction_path_bound(points, policy.path_order_capacity);
+  report(progress, "direction-path bound: at most " + std::to_string(bound) + " points");
+  return bound >= k;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::span<const Point> points,
-                                                        const Policy& policy) {
+                                                        const Policy& policy, Progress* progress) {
   const auto n = static_cast<std::int64_t>(points.size());
   const auto m = static_cast<std::uint64_t>(n);
   const bool path_bound = n <= policy.direction_bound_max_points;
@@ -56,44 +83,53 @@ std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::spa
   if (SubsetSearch::memory_needed(k, n) > policy.list_memory_limit) {
     // Lists would not fit (k near n): the plain scan for a while, the
     // bound, then the scan to its end.
+    report(progress, "plain scan (the candidate lists would not fit)");
     if (path_bound) {
       if (const std::optional<bool> done =
-              scan_subsets(k, points, chosen, m * m / policy.first_slice_divisor + policy.slice_base)) {
+              scan_subsets(k, points, chosen, m * m / policy.first_slice_divisor + policy.slice_base, progress,
+                           policy.progress_every)) {
         return found(*done, chosen);
       }
-      if (direction_path_bound(points, policy.path_order_capacity) < k) return std::nullopt;
+      if (!path_bound_allows(k, points, policy, progress)) return std::nullopt;
     }
-    return found(*scan_subsets(k, points, chosen, kNoLimit), chosen);
+    return found(*scan_subsets(k, points, chosen, kNoLimit, progress, policy.progress_every), chosen);
   }
 
+  report(progress, "list search");
   SubsetSearch search(k, points, policy);
   const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
-  if (!path_bound) return finish(search.run(kNoLimit));
+  if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
   search.set_exact_work_limit(table_follows ? policy.early_test_steps : policy.completion_most_work);
-  SubsetSearch::Result result = search.run(
-      m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base);
+  SubsetSearch::Result result =
+      run(search,
+          m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base, k,
+          policy, progress);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
-  if (direction_path_bound(points, policy.path_order_capacity) < k) return std::nullopt;
+  if (!path_bound_allows(k, points, policy, progress)) return std::nullopt;
   if (table_follows) {
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
     // can number a quarter of the points).
-    result = search.run(m * m * m / policy.exact_slice_divisor + policy.slice_base);
+    result = run(search, m * m * m / policy.exact_slice_divisor + policy.slice_base, k, policy, progress);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
+    report(progress, "table of the largest polygon by lowest corner");
     const std::vector<std::int32_t> largest = largest_by_lowest_corner(points, policy.table_order_capacity);
-    if (*std::max_element(largest.begin(), largest.end()) < k) return std::nullopt;
+    const std::int32_t most = *std::max_element(largest.begin(), largest.end());
+    report(progress, "table: the largest convex subset has " + std::to_string(most) + " points");
+    if (most < k) return std::nullopt;
     search.set_lowest_corners(largest);
+    report(progress, "list search, with the table");
   }
   search.set_exact_work_limit(policy.completion_most_work);
-  return finish(search.run(kNoLimit));
+  return finish(run(search, kNoLimit, k, policy, progress));
 }
 
 std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,
-                                                            const Policy& policy) {
+                                                            const Policy& policy, Progress* progress) {
   const auto n = static_cast<std::int64_t>(points.size());
   if (k < 0 || k > n) return std::nullopt;
   std::vector<std::int32_t> chosen;
@@ -105,11 +141,13 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   const auto m = static_cast<std::uint64_t>(n);
   // A plain scan first: it settles the easy cases at once, with no lists to
   // build and no bound to compute, and wastes little where it does not.
+  report(progress, "plain scan of " + std::to_string(n) + " points for k = " + std::to_string(k));
   if (const std::optional<bool> done = scan_subsets(k, points, chosen, policy.scan_per_point * m + policy.scan_base)) {
     return found(*done, chosen);
   }
 
   // Reductions, each keeping every point that the first answer may hold.
+  report(progress, "reductions");
   Reduced reduced{first_copies(points), {}};
   for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
   std::vector<std::int32_t> all(reduced.points.size());
@@ -121,13 +159,17 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   // points, whose exact bound is cheap.
   const std::int64_t bound = on_a_line ? largest_convex_subset(reduced.points, policy.table_order_capacity)
                                        : degeneracy_bound(reduced.points, policy.peel_sample, policy.peel_most_lines);
+  report(progress, std::to_string(reduced.points.size()) + " points kept" +
+                       (on_a_line ? " of a line and a few off it; exact bound: " : "; degeneracy bound: ") +
+                       std::to_string(bound) + " points at most");
   if (bound < k) return std::nullopt;
   if (2 * std::int64_t{k} > static_cast<std::int64_t>(reduced.points.size())) {
     keep_only(reduced, depth_survivors(reduced.points, k, policy.depth_bound_max_inside));
+    report(progress, std::to_string(reduced.points.size()) + " points can be corners of " + std::to_string(k));
   }
   if (static_cast<std::int64_t>(reduced.points.size()) < k) return std::nullopt;
 
-  std::optional<std::vector<std::int32_t>> answer = search_subsets(k, reduced.points, policy);
+  std::optional<std::vector<std::int32_t>> answer = search_subsets(k, reduced.points, policy, progress);
   if (answer) {
     for (std::int32_t& c : *answer) c = reduced.kept[static_cast<std::size_t>(c)];
   }

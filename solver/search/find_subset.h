@@ -9,6 +9,7 @@
 
 #include "geometry/point.h"
 #include "search/policy.h"
+#include "search/progress.h"
 
 namespace solver {
 
@@ -29,8 +30,9 @@ namespace solver {
 // - then search_subsets.
 // The bounds only ever stop a search that cannot succeed, so the answer is
 // the search's own (verified by the differential tests).
+// Each stage reports to `progress`, where given (progress.h).
 std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,
-                                                            const Policy& policy = {});
+                                                            const Policy& policy = {}, Progress* progress = nullptr);
 
 // The search with its bounds, on distinct points, 3 <= k <= n:
 // - where the candidate lists do not fit, the plain scan, with the
@@ -46,6 +48,6 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
 // - otherwise the search goes on to its end.
 // Each search slice costs a fair part of the bound after it (policy.h).
 std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::span<const Point> points,
-                                                        const Policy& policy);
+                                                        const Policy& policy, Progress* progress = nullptr);
 
 }  // namespace solver

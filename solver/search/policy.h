@@ -90,6 +90,11 @@ struct Policy {
   // line that misses at most peel_sample - 2 of them) and scored on all.
   std::size_t peel_sample = 6;
   int peel_most_lines = 4;
+
+  // Candidate tests between two reports of a search's progress, where one
+  // is asked for (progress.h): some tens of milliseconds, so that a report
+  // about once a second costs nothing measurable.
+  std::uint64_t progress_every = std::uint64_t{1} << 20;
 };
 
 }  // namespace solver

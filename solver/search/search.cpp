@@ -9,7 +9,7 @@
 namespace solver {
 
 std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
-                                 std::uint64_t work) {
+                                 std::uint64_t work, Progress* progress, std::uint64_t every) {
   chosen.clear();
   const auto n = static_cast<std::int64_t>(points.size());
   chosen.reserve(static_cast<std::size_t>(k));
@@ -18,6 +18,8 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
 
   std::int64_t candidate = 0;
   std::uint64_t spent = 0;
+  std::uint64_t report = progress != nullptr ? every : std::numeric_limits<std::uint64_t>::max();
+  std::int64_t deepest = 0;
   for (;;) {
     const std::int64_t needed = k - static_cast<std::int64_t>(chosen.size());
     if (needed == 0) return true;
@@ -33,9 +35,15 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
       chosen.clear();
       return std::nullopt;
     }
+    if (spent >= report) [[unlikely]] {
+      deepest = std::max(deepest, static_cast<std::int64_t>(chosen.size()));
+      progress->searching(static_cast<std::int64_t>(chosen.size()), deepest, k, spent);
+      report = spent + every;
+    }
     if (candidate <= last) {
       polygon.add(points[static_cast<std::size_t>(candidate)]);
       chosen.push_back(static_cast<std::int32_t>(candidate));
+      deepest = std::max(deepest, static_cast<std::int64_t>(chosen.size()));
       ++candidate;
       continue;
     }
@@ -98,22 +106,26 @@ void SubsetSearch::leave_prefix() {
 SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
   if (result_ != Result::kPaused) return result_;
   std::uint64_t spent = 0;
+  const auto stop = [&](Result result) {
+    tried_ += spent;
+    return result;
+  };
   for (;;) {
     Frame& frame = frames_.back();
     const auto needed = static_cast<std::size_t>(k_) - chosen_.size();
     // Every entry after `next` is a candidate for the points after it.
     if (frame.end - frame.next < needed) {
       // Too few left to finish: back to the parent.
-      if (frames_.size() == 1) return result_ = Result::kNone;
+      if (frames_.size() == 1) return result_ = stop(Result::kNone);
       leave_prefix();
       continue;
     }
-    if (spent >= work) return Result::kPaused;
+    if (spent >= work) return stop(Result::kPaused);
     const std::int32_t q = arena_[frame.next++];
     if (needed == 1) {
       // The list holds only points that complete the prefix.
       chosen_.push_back(q);
-      return result_ = Result::kFound;
+      return result_ = stop(Result::kFound);
     }
     polygon_.add(points_[static_cast<std::size_t>(q)]);
     // The child's list: the later entries that keep prefix + q convex.
@@ -153,6 +165,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       continue;
     }
     chosen_.push_back(q);
+    deepest_ = std::max(deepest_, static_cast<std::int64_t>(chosen_.size()));
     frames_.push_back({begin, arena_.size(), begin});
   }
 }

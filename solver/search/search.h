@@ -16,6 +16,7 @@
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
 #include "search/policy.h"
+#include "search/progress.h"
 
 namespace solver {
 
@@ -25,9 +26,10 @@ namespace solver {
 // indices left; each candidate is tested against the prefix's polygon in
 // O(log k). No memory beyond O(k). Stops after about `work` candidate tests:
 // nothing if it did not finish by then (and `chosen` is then empty);
-// otherwise whether it found a list, which is then in `chosen`.
+// otherwise whether it found a list, which is then in `chosen`. Reports to
+// `progress`, where given, every `every` tests.
 std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, std::vector<std::int32_t>& chosen,
-                                 std::uint64_t work);
+                                 std::uint64_t work, Progress* progress = nullptr, std::uint64_t every = 0);
 
 // The same visiting order, with each prefix carrying the list of later points
 // that could still join it (those that keep it in strictly convex position:
@@ -56,6 +58,12 @@ class SubsetSearch {
 
   // The answer's indices, after run() returned kFound.
   const std::vector<std::int32_t>& chosen() const { return chosen_; }
+
+  // Where the search is: the current prefix's size, the largest it has
+  // had, and the candidate tests made so far.
+  std::int64_t depth() const { return static_cast<std::int64_t>(chosen_.size()); }
+  std::int64_t deepest() const { return deepest_; }
+  std::uint64_t tried() const { return tried_; }
 
   // Completion tests above this many steps are skipped from now on; then
   // the prefixes already entered (perhaps with their test skipped) are
@@ -95,6 +103,8 @@ class SubsetSearch {
   std::size_t reduce_most_off_;
   std::size_t line_scored_on_;
   Result result_ = Result::kPaused;  // kFound or kNone once finished
+  std::int64_t deepest_ = 0;
+  std::uint64_t tried_ = 0;
 };
 
 }  // namespace solver
