@@ -16,9 +16,13 @@ import random
 import signal
 import statistics
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tools"))
+import random_points  # noqa: E402  (the families users draw from too)
 
 
 TIME = Path("/usr/bin/time")
@@ -227,8 +231,7 @@ def bench_lattice(b, tmp, out, before, limit):
 
 
 def uniform_points(n, seed):
-    rng = random.Random(seed)
-    return [(rng.randrange(10000), rng.randrange(10000)) for _ in range(n)]
+    return random_points.points("uniform", n, seed)
 
 
 def bench_bounds(b, tmp, out, before, before_bound, limit):
@@ -288,8 +291,7 @@ def compare_row(b, path, before, limit):
 
 
 def gaussian_points(n, seed):
-    rng = random.Random(seed)
-    return [(round(rng.gauss(0, 1000)), round(rng.gauss(0, 1000))) for _ in range(n)]
+    return random_points.points("gaussian", n, seed)
 
 
 def bench_near_largest(b, tmp, out, before, limit):
@@ -313,9 +315,7 @@ def bench_near_largest(b, tmp, out, before, limit):
 
 
 def circle_points(n, radius, seed):
-    rng = random.Random(seed)
-    return [(round(radius * math.cos(t)), round(radius * math.sin(t)))
-            for t in (rng.uniform(0, 2 * math.pi) for _ in range(n))]
+    return random_points.circle(n, random.Random(seed), radius)
 
 
 def structured_cases():
@@ -451,6 +451,9 @@ def bench_seqgen(b, out, counts, plain_counts):
         floor = subprocess.run([b / "bench/seqgen_floor", "1", str(n), str(size)], capture_output=True, text=True)
         outputs, draw, _, write, _ = floor.stdout.split()
         if n in plain_counts:
+            if n >= 10 ** 8:
+                print(f"bench: the plain generator at N = {n} takes about 200 s and 4.6 GB of memory "
+                      "(--no-plain-1e8 skips it)", file=sys.stderr, flush=True)
             plain, plain_rss, _ = median_run([b / "bench/plain_seqgen", "1", str(n)], repeat=1 if n >= 10 ** 8 else 3,
                                              capture=False)
             plain_cells = [f"{plain:.2f}", f"{plain_rss:.0f}", f"{plain / ours:.0f}"]
@@ -480,7 +483,8 @@ def main():
                     help="an earlier convex_subset to compare the hard and degenerate cases with")
     ap.add_argument("--before-limit", type=float, default=60.0, help="seconds before a run is stopped")
     ap.add_argument("--plain-limit", type=float, default=10.0, help="seconds before the plain solver is stopped")
-    ap.add_argument("--no-plain-1e8", action="store_true", help="skip the two-minute plain seqgen run")
+    ap.add_argument("--no-plain-1e8", action="store_true",
+                    help="skip the plain seqgen at N = 10^8 (about 200 s and 4.6 GB of memory)")
     args = ap.parse_args()
     b = args.build.resolve()
     out = (args.out or b / "bench").resolve()

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Draws a convex_subset instance and its answer as an SVG picture.
 
-    python3 tools/draw_instance.py INSTANCE ANSWER [-o picture.svg]
+    tools/draw_instance.py INSTANCE ANSWER [-o picture.svg]
+    convex_subset < x.in | tools/draw_instance.py x.in - -o x.svg
 
 INSTANCE is the solver's input (n, k, then the points); ANSWER is what the
-solver printed for it. Points that the cap reads first (the first 3, 5, 9 or 17
+solver printed for it; either may be "-" for standard input. An answer whose
+corners are not the instance's points, or not k of them, is drawn with a
+warning on standard error. Points that the cap reads first (the first 3, 5, 9 or 17
 for k = 3, 4, 5, 6) are drawn filled, the rest hollow; a "Yes" answer is drawn
 as a polygon with its corners numbered in output order. Python 3 standard
 library only.
@@ -32,6 +35,19 @@ def read_answer(text):
     if not lines or lines[0] not in ("Yes", "No"):
         raise ValueError('an answer starts with "Yes" or "No"')
     return lines[0] == "Yes", [tuple(int(v) for v in line.split()) for line in lines[1:] if line.strip()]
+
+
+def mismatch(k, points, found, corners):
+    """Why the answer cannot be the solver's for this instance, or None."""
+    if not found:
+        return None
+    if len(corners) != k:
+        return f"{len(corners)} corners for k = {k}"
+    known = set(points)
+    for corner in corners:
+        if len(corner) != 2 or corner not in known:
+            return f"corner {' '.join(map(str, corner))} is not a point of the instance"
+    return None
 
 
 def svg(n, k, points, found, corners):
@@ -67,17 +83,27 @@ def svg(n, k, points, found, corners):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("instance")
-    ap.add_argument("answer")
+    ap.add_argument("instance", help='the instance, or "-" for standard input')
+    ap.add_argument("answer", help='the answer, or "-" for standard input')
     ap.add_argument("-o", "--output", help="SVG file to write (default: standard output)")
     args = ap.parse_args()
+    if args.instance == "-" and args.answer == "-":
+        sys.exit("draw_instance: only one of INSTANCE and ANSWER can be standard input")
+
+    def read(path):
+        if path == "-":
+            return sys.stdin.read()
+        with open(path) as f:
+            return f.read()
+
     try:
-        with open(args.instance) as f:
-            n, k, points = read_instance(f.read())
-        with open(args.answer) as f:
-            found, corners = read_answer(f.read())
+        n, k, points = read_instance(read(args.instance))
+        found, corners = read_answer(read(args.answer))
     except (OSError, ValueError) as error:
         sys.exit(f"draw_instance: {error}")
+    problem = mismatch(k, points, found, corners)
+    if problem:
+        print(f"draw_instance: warning: the answer does not belong to the instance: {problem}", file=sys.stderr)
     picture = svg(n, k, points, found, corners)
     if args.output:
         with open(args.output, "w") as f:

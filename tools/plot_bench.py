@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Turns the benchmarks' series CSV into SVG line charts, one per family.
 
-    python3 tools/plot_bench.py build/release/bench/series.csv -o docs/
+    tools/plot_bench.py build/release/bench/series.csv -o build/release/bench
 
 The CSV has the columns family, n, program, seconds (one row per measured
-point; bench/run_bench.py writes it). Each chart plots time against n on
+point; bench/run_bench.py writes it, in a run of tens of minutes). Charts
+already in the output folder are kept unless --force is given. Each chart plots time against n on
 log-log axes with one line per program. Python 3 standard library only.
 """
 
@@ -80,7 +81,8 @@ def chart(family, series):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("csv", type=Path)
-    ap.add_argument("-o", "--out", type=Path, default=Path("."), help="directory for the SVG files")
+    ap.add_argument("-o", "--out", type=Path, required=True, help="directory for the SVG files")
+    ap.add_argument("--force", action="store_true", help="overwrite charts that are already there")
     args = ap.parse_args()
     families = defaultdict(lambda: defaultdict(list))
     try:
@@ -92,11 +94,14 @@ def main():
     except (OSError, KeyError, ValueError) as error:
         sys.exit(f"plot_bench: {args.csv}: {error}")
     args.out.mkdir(parents=True, exist_ok=True)
+    paths = {family: args.out / f"bench_{re.sub(r'[^a-z0-9]+', '_', family.lower()).strip('_')}.svg"
+             for family in families}
+    existing = [str(p) for p in paths.values() if p.exists()]
+    if existing and not args.force:
+        sys.exit(f"plot_bench: would overwrite {', '.join(existing)} (--force to do so)")
     for family, series in families.items():
-        name = re.sub(r"[^a-z0-9]+", "_", family.lower()).strip("_")
-        path = args.out / f"bench_{name}.svg"
-        path.write_text(chart(family, series))
-        print(path)
+        paths[family].write_text(chart(family, series))
+        print(paths[family])
 
 
 if __name__ == "__main__":
