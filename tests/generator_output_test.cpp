@@ -323,7 +323,8 @@ TEST(DecimalCounter, StepsAtTheLongestStep) {
       generator::decimal::Counter counter(start);
       std::string got, want;
       char text[32];
-      for (std::uint64_t v = start; v <= std::uint64_t{start} + std::uint64_t{5} * step && v <= 4294967295u; v += step) {
+      for (std::uint64_t v = start; v <= std::uint64_t{start} + std::uint64_t{5} * step && v <= 4294967295u;
+           v += step) {
         got.append(text, counter.step_to(static_cast<std::uint32_t>(v), text));
         want += std::to_string(v) + " ";
       }
