@@ -52,6 +52,16 @@ struct Policy {
   // Bytes handed to each write(2), and asked of a pipe on standard output: a
   // reader then wakes once a chunk rather than once per 64 KiB.
   std::size_t output_chunk = std::size_t{1} << 20;
+
+  // How the program picks each step's kernel (kernels/kernel_table.h): each
+  // form the processor runs takes trial_calls of the step's first calls, in
+  // turn, and the fastest by its best time a unit of work is kept, unless
+  // the widest form is within trial_margin of it (a tie is no reason to
+  // leave it). A call takes well under a millisecond, so the trial does;
+  // the best of several interleaved calls is what noise cannot flip, and a
+  // form slower by more than the margin is never kept.
+  int trial_calls = 8;
+  double trial_margin = 0.05;
 };
 
 }  // namespace generator

@@ -63,6 +63,51 @@ TEST(Generate, MatchesPlainProcedure) {
   }
 }
 
+// Whatever form each step takes, the output is the same bytes: the plain
+// forms, the program's own choice (decided by timing on the run's first
+// calls), and each vector form alone among plain ones; through the bitmap
+// and the tail too.
+TEST(Generate, SameBytesWhateverTheKernels) {
+  std::vector<generator::Kernels> sets = {generator::plain_kernels(), generator::kernels()};
+  const auto vary = [&](auto forms, auto member) {
+    for (const auto& form : forms) {
+      generator::Kernels kernels = generator::plain_kernels();
+      kernels.*member = form.kernel;
+      sets.push_back(kernels);
+    }
+  };
+  vary(generator::draw_forms(), &generator::Kernels::draw);
+  vary(generator::scan_forms(), &generator::Kernels::scan);
+  vary(generator::enter_forms(), &generator::Kernels::enter);
+  vary(generator::pick_forms(), &generator::Kernels::pick);
+  vary(generator::digits_forms(), &generator::Kernels::digits);
+  for (const std::int32_t n : {1000, 200000, 16'000'000}) {
+    const std::string want = generated(11, n, generator::plain_kernels());
+    for (std::size_t i = 1; i < sets.size(); ++i) {
+      if (n > 1'000'000 && i > 2) break;  // the bitmap with the plain forms and the chosen ones
+      ASSERT_TRUE(generated(11, n, sets[i]) == want) << "kernel set " << i << ", N " << n;
+    }
+  }
+  // Every step has made its choice by now, and it is one of its forms.
+  const generator::ChosenForms chosen = generator::chosen_forms();
+  EXPECT_NE(chosen.draw, nullptr);
+  EXPECT_NE(chosen.pick, nullptr);
+  EXPECT_NE(chosen.digits, nullptr);
+}
+
+// The trial keeps the fastest form, and the widest where it is within the
+// margin of the fastest.
+TEST(KernelTrial, KeepsTheFastestUnlessTheWidestTies) {
+  const struct {
+    std::vector<double> seconds;
+    std::size_t kept;
+  } cases[] = {
+      {{1.0}, 0},       {{1.0, 0.5}, 1},       {{0.5, 1.0}, 0},      {{1.0, 1.04}, 1},
+      {{1.0, 1.06}, 0}, {{2.0, 0.96, 1.0}, 2}, {{2.0, 0.8, 1.0}, 1}, {{0.7, 0.9, 1.0}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(generator::fastest_form(c.seconds, 0.05), c.kept) << c.seconds.size();
+}
+
 TEST(Generate, LayoutOfSmallCounts) {
   // The shape alone: which tokens go on which line.
   const auto shape = [](const std::string& text) {

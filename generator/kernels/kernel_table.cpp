@@ -2,9 +2,14 @@
 #include "kernels/kernel_table.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <limits>
+#include <optional>
 
 #include "kernels/kernel_forms.h"
+#include "kernels/twist.h"
+#include "policy.h"
 
 namespace generator {
 namespace {
@@ -89,10 +94,116 @@ const Kernels& plain_kernels() {
   return plain;
 }
 
+std::size_t fastest_form(std::span<const double> seconds, double margin) {
+  std::size_t fastest = 0;
+  for (std::size_t i = 1; i < seconds.size(); ++i) {
+    if (seconds[i] < seconds[fastest]) fastest = i;
+  }
+  const std::size_t widest = seconds.size() - 1;
+  return seconds[widest] <= seconds[fastest] * (1 + margin) ? widest : fastest;
+}
+
+namespace {
+
+// The trial of one step: its first calls go to each form in turn, timed,
+// until each form has had its share; then the fastest is kept.
+template <class Kernel>
+class Trial {
+ public:
+  explicit Trial(std::span<const Form<Kernel>> forms) : forms_(forms) {
+    best_.fill(std::numeric_limits<double>::infinity());
+    if (forms_.size() == 1) chosen_ = &forms_[0];
+  }
+
+  // call(kernel) with the kept form, or with the next form of the trial,
+  // `units` being the call's work (values, words) to weigh its time by. A
+  // call of no units of the work the forms differ on goes to the widest
+  // form and does not count.
+  template <class Call>
+  auto run(Call&& call, std::size_t units) {
+    if (chosen_ != nullptr) [[likely]] {
+      return call(chosen_->kernel);
+    }
+    if (units == 0) return call(forms_.back().kernel);
+    const std::size_t form = calls_ % forms_.size();
+    const auto start = std::chrono::steady_clock::now();
+    auto result = call(forms_[form].kernel);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    best_[form] = std::min(best_[form], seconds / static_cast<double>(units));
+    constexpr Policy kPolicy;
+    if (++calls_ == forms_.size() * static_cast<std::size_t>(kPolicy.trial_calls)) {
+      chosen_ = &forms_[fastest_form(std::span<const double>(best_.data(), forms_.size()), kPolicy.trial_margin)];
+    }
+    return result;
+  }
+
+  const char* chosen() const { return chosen_ != nullptr ? chosen_->isa : nullptr; }
+
+ private:
+  std::span<const Form<Kernel>> forms_;
+  std::array<double, 4> best_{};
+  std::size_t calls_ = 0;
+  const Form<Kernel>* chosen_ = nullptr;
+};
+
+Trial<DrawKernel>& draw_trial() {
+  static Trial<DrawKernel> trial(draw_forms());
+  return trial;
+}
+// The scan's speed depends on the size of its summary, which its blocks'
+// size sets: each size has a trial of its own.
+Trial<ScanKernel>& scan_trial(int shift) {
+  static std::array<std::optional<Trial<ScanKernel>>, 32> trials;
+  std::optional<Trial<ScanKernel>>& trial = trials[static_cast<std::size_t>(shift) & 31];
+  if (!trial) trial.emplace(scan_forms());
+  return *trial;
+}
+Trial<EnterKernel>& enter_trial() {
+  static Trial<EnterKernel> trial(enter_forms());
+  return trial;
+}
+Trial<PickKernel>& pick_trial() {
+  static Trial<PickKernel> trial(pick_forms());
+  return trial;
+}
+Trial<DigitsKernel>& digits_trial() {
+  static Trial<DigitsKernel> trial(digits_forms());
+  return trial;
+}
+
+std::size_t draw_chosen(std::uint32_t* state, std::uint32_t* out) {
+  return draw_trial().run([&](DrawKernel kernel) { return kernel(state, out); }, twist::kWords);
+}
+std::size_t scan_chosen(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
+                        std::uint32_t* found) {
+  return scan_trial(shift).run([&](ScanKernel kernel) { return kernel(values, count, shift, open, found); }, count);
+}
+std::uint64_t enter_chosen(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,
+                           std::size_t end) {
+  return enter_trial().run([&](EnterKernel kernel) { return kernel(words, values, size, first, end); }, size);
+}
+std::size_t pick_chosen(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
+                        std::uint32_t* out) {
+  return pick_trial().run([&](PickKernel kernel) { return kernel(words, count, base, carry, out); }, count);
+}
+char* digits_chosen(char* out, const std::uint32_t* values, std::size_t count) {
+  // The forms differ on values of nine digits only: a run weighs by those
+  // (all of it, or none, but where a run crosses 10^8 or 10^9).
+  const bool nine = count > 0 && values[0] >= 100'000'000 && values[count - 1] < 1'000'000'000;
+  return digits_trial().run([&](DigitsKernel kernel) { return kernel(out, values, count); }, nine ? count : 0);
+}
+
+}  // namespace
+
 const Kernels& kernels() {
-  static const Kernels chosen{draw_forms().back().kernel, scan_forms().back().kernel, enter_forms().back().kernel,
-                              pick_forms().back().kernel, digits_forms().back().kernel};
+  static const Kernels chosen{draw_chosen, scan_chosen, enter_chosen, pick_chosen, digits_chosen};
   return chosen;
+}
+
+ChosenForms chosen_forms() {
+  // The scan's form for the blocks the tail ends with (4096 values).
+  return {draw_trial().chosen(), scan_trial(12).chosen(), enter_trial().chosen(), pick_trial().chosen(),
+          digits_trial().chosen()};
 }
 
 }  // namespace generator

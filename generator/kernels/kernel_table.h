@@ -10,8 +10,11 @@
 // | digits | ascending values in decimal, each and a space      | plain, AVX-512 F BW VBMI        |
 //
 // The plain forms are the reference; the tests compare every form the
-// processor runs with it. The program takes, for each step, the widest form
-// the processor runs, once, at the first call of kernels().
+// processor runs with it. The program's kernels (kernels()) choose their
+// form by speed: the first calls of each step go to each form the processor
+// runs in turn, timed, and the fastest is kept from then on (policy.h says
+// how many calls and how close a tie is). Every form gives the same
+// results, so the trial's calls are the step's real work.
 #pragma once
 
 #include <cstddef>
@@ -81,7 +84,23 @@ struct Kernels {
 // The plain forms of every step.
 const Kernels& plain_kernels();
 
-// The program's kernels: the widest form of each step the processor runs.
+// The program's kernels: each step calls the form found fastest in its trial.
 const Kernels& kernels();
+
+// The form each step of kernels() has kept, by its instruction sets, or
+// nullptr while its trial runs (for the benchmarks). The scan has a trial
+// for each block size; this is the one of blocks of 4096 values.
+struct ChosenForms {
+  const char* draw;
+  const char* scan;
+  const char* enter;
+  const char* pick;
+  const char* digits;
+};
+ChosenForms chosen_forms();
+
+// The trial's decision: of forms whose best times a unit of work are
+// `seconds` (the widest last), the one to keep.
+std::size_t fastest_form(std::span<const double> seconds, double margin);
 
 }  // namespace generator

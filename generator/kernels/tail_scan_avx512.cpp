@@ -1,8 +1,10 @@
-// The AVX-512 scan of MissingFilter: sixteen draws at a time, their blocks'
-// bits fetched by one gather from the cache-resident summary, and the indices
-// of the hits compressed out. Compiled with -mavx512f and called only where
-// the processor has it; intrinsics alone, so no code built for AVX-512 can
-// leak into the rest of the program.
+// The AVX-512 form of the scan step (kernel_table.h): sixteen draws at a
+// time, their blocks' bits fetched by one gather from the cache-resident
+// summary, and the indices of the hits compressed into a register and
+// stored whole (`found` has room past the last: a compress straight to
+// memory is many times slower on some processors). Compiled with -mavx512f
+// and called only where the processor has it; intrinsics alone, so no code
+// built for AVX-512 can leak into the rest of the program.
 #include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 
@@ -21,7 +23,7 @@ std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count
     const __m512i block = _mm512_srl_epi32(_mm512_loadu_si512(values + i), by);
     const __m512i word = _mm512_i32gather_epi32(_mm512_srli_epi32(block, 5), open, 4);
     const __mmask16 hit = _mm512_test_epi32_mask(word, _mm512_sllv_epi32(one, _mm512_and_si512(block, low5)));
-    _mm512_mask_compressstoreu_epi32(found + written, hit, index);
+    _mm512_storeu_si512(found + written, _mm512_maskz_compress_epi32(hit, index));
     written += static_cast<std::size_t>(__builtin_popcount(hit));
     index = _mm512_add_epi32(index, sixteen);
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -44,8 +45,13 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, const Kernel
     distinct_ = count;
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   fill_in_rounds(stream, count, policy);
+  const Clock::time_point rounds_end = Clock::now();
   if (distinct_ < count) fill_tail(stream, count, policy);
+  rounds_seconds_ = std::chrono::duration<double>(rounds_end - start).count();
+  tail_seconds_ = std::chrono::duration<double>(Clock::now() - rounds_end).count();
 }
 
 void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Policy& policy) {

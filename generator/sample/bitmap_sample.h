@@ -40,6 +40,11 @@ class BitmapSample {
   template <class F>
   void for_each_of_parity(int parity, F&& f) const;
 
+  // Seconds the fill spent in binned rounds and in the tail (for the
+  // benchmarks).
+  double rounds_seconds() const { return rounds_seconds_; }
+  double tail_seconds() const { return tail_seconds_; }
+
  private:
   void fill_in_rounds(DrawStream& stream, std::uint64_t count, const Policy& policy);
   void fill_tail(DrawStream& stream, std::uint64_t count, const Policy& policy);
@@ -47,6 +52,8 @@ class BitmapSample {
   PageArray<std::uint64_t> words_;
   const Kernels& kernels_;
   std::uint64_t distinct_ = 0;
+  double rounds_seconds_ = 0;
+  double tail_seconds_ = 0;
 };
 
 template <class F>
