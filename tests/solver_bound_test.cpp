@@ -89,6 +89,106 @@ TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
   }
 }
 
+// Each point's entry: the largest subset in convex position that holds it
+// and whose lowest corner is one of the roots asked for, by trying every
+// subset; with every point a root, and with a few.
+TEST(LargestThroughEach, MatchesPlainEnumeration) {
+  std::mt19937_64 rng(81);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 40; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 10)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      std::vector<std::uint8_t> lowest(n);
+      for (std::uint8_t& l : lowest) l = round % 2 == 0 || rng() % 3 == 0 ? 1 : 0;
+      const std::optional<std::vector<std::int32_t>> through =
+          solver::largest_through_each(points, lowest, 1u << 20, 1u << 20);
+      ASSERT_TRUE(through.has_value());
+      const std::string text = testing_support::instance_text(points, 0);
+      for (std::size_t j = 0; j < n; ++j) {
+        int want = 0;
+        for (std::uint32_t mask = 0; mask < (1u << n); ++mask) {
+          if ((mask >> j & 1u) == 0) continue;
+          std::vector<Point> set;
+          std::size_t low = j;
+          for (std::size_t i = 0; i < n; ++i) {
+            if ((mask >> i & 1u) == 0) continue;
+            set.push_back(points[i]);
+            if (solver::lower_left_less(points[i], points[low])) low = i;
+          }
+          // The lowest corner as a point: any copy of it may carry the root's flag.
+          bool rooted = false;
+          for (std::size_t i = 0; i < n; ++i) rooted = rooted || (points[i] == points[low] && lowest[i] != 0);
+          const auto size = static_cast<int>(set.size());
+          if (rooted && size > want && size >= 3 && brute::in_convex_position(set)) want = size;
+        }
+        if (want >= 3) {
+          ASSERT_EQ((*through)[j], want) << "point " << j << " " << testing_support::name(family) << "\n" << text;
+        } else {
+          ASSERT_LE((*through)[j], 2) << "point " << j << " " << testing_support::name(family) << "\n" << text;
+        }
+      }
+    }
+  }
+}
+
+// With many roots, in batches of sixteen: every point of a convex set is on
+// the whole set; elsewhere the largest entry is the largest subset, each
+// point's entry is at least its own polygon's as lowest corner, and one
+// root at a time gives the same entries as all at once.
+TEST(LargestThroughEach, BatchesOfRoots) {
+  std::mt19937_64 rng(82);
+  std::vector<int> xs(70);
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<int>(i) - 35;
+  std::shuffle(xs.begin(), xs.end(), rng);
+  std::vector<Point> parabola;
+  for (const int x : xs) parabola.push_back({x * 1000, x * x});
+  const std::vector<std::uint8_t> all(parabola.size(), 1);
+  const auto through = solver::largest_through_each(parabola, all, 1u << 20, 1u << 22);
+  ASSERT_TRUE(through.has_value());
+  for (const std::int32_t t : *through) EXPECT_EQ(t, 70);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, 45, rng));
+    const std::vector<std::uint8_t> every(points.size(), 1);
+    const auto batched = solver::largest_through_each(points, every, 1u << 20, 1u << 22);
+    ASSERT_TRUE(batched.has_value());
+    const std::vector<std::int32_t> lowest = testing_support::largest_by_lowest(points);
+    std::vector<std::int32_t> one_by_one(points.size(), 0);
+    for (std::size_t r = 0; r < points.size(); ++r) {
+      std::vector<std::uint8_t> only(points.size(), 0);
+      only[r] = 1;
+      const auto alone = solver::largest_through_each(points, only, 1u << 20, 1u << 22);
+      ASSERT_TRUE(alone.has_value());
+      for (std::size_t j = 0; j < points.size(); ++j) one_by_one[j] = std::max(one_by_one[j], (*alone)[j]);
+      EXPECT_GE((*batched)[r], lowest[r]) << r;
+    }
+    EXPECT_EQ(*batched, one_by_one) << testing_support::name(family);
+    EXPECT_EQ(*std::max_element(batched->begin(), batched->end()), std::max(testing_support::largest_convex(points), 2))
+        << testing_support::name(family);
+  }
+  // A log too small for the walks says so.
+  EXPECT_FALSE(solver::largest_through_each(parabola, all, 1u << 20, 10).has_value());
+  // Every form of the kernel the processor runs gives the plain form's entries.
+  const std::vector<Point> points =
+      solver::distinct_points(testing_support::make_points(testing_support::Family::kUniform, 60, rng));
+  std::vector<std::uint32_t> edges;
+  solver::for_each_edge_chunk(points, 1u << 20, [&](std::span<const std::uint64_t> chunk) {
+    for (const solver::OrderedEdge e : chunk) edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
+  });
+  std::vector<std::int32_t> roots;
+  for (std::int32_t r = 0; r < static_cast<std::int32_t>(points.size()); r += 2) roots.push_back(r);
+  std::vector<std::int32_t> want(points.size(), 0);
+  std::vector<std::uint32_t> plain_edges = edges;
+  ASSERT_TRUE(solver::kernels_for(solver::Isa::kPlain)
+                  .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, 1u << 22));
+  for (const solver::Isa isa : solver::supported_isas()) {
+    std::vector<std::int32_t> got(points.size(), 0);
+    std::vector<std::uint32_t> form_edges = edges;
+    ASSERT_TRUE(solver::kernels_for(isa).sweep_through(form_edges, static_cast<std::int32_t>(points.size()), roots, got,
+                                                       1u << 22));
+    EXPECT_EQ(got, want) << solver::name(isa);
+  }
+}
+
 // Beyond the handful above, the roots are swept in batches: the largest
 // entry from each point on is the largest subset among the points from it on
 // (by the plain exact bound, which sweeps one root at a time).

@@ -29,7 +29,7 @@ class Tools(unittest.TestCase):
                 self.assertTrue(path.read_text().startswith("#!/usr/bin/env python3\n"), path)
 
     def test_random_points(self):
-        for family in ("uniform", "gaussian", "circle", "ring", "circles", "lattice", "clustered", "line"):
+        for family in ("uniform", "gaussian", "circle", "dented", "ring", "circles", "lattice", "clustered", "line"):
             with self.subTest(family):
                 r = tool("random_points.py", family, 50, 7, 3)
                 self.assertEqual((r.returncode, r.stderr), (0, ""))

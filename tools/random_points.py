@@ -8,6 +8,7 @@ FAMILY is one of:
   uniform    uniform in a 10000 x 10000 square
   gaussian   Gaussian around the origin, deviation 1000, rounded
   circle     on a circle of radius 10^6, rounded (nearly convex)
+  dented     on a circle of radius 10^6, each pulled inward by up to R/200
   ring       uniform in a ring from 0.7 R to R, R = 10^6
   circles    on five concentric circles, radii 2 to 10 * 10^5
   lattice    a square lattice, shuffled: the first N points of a side just
@@ -36,6 +37,15 @@ def gaussian(n, rng):
 def circle(n, rng, radius=10 ** 6):
     return [(round(radius * math.cos(t)), round(radius * math.sin(t)))
             for t in (rng.uniform(0, 2 * math.pi) for _ in range(n))]
+
+
+def dented(n, rng, radius=10 ** 6):
+    points = []
+    for _ in range(n):
+        r = radius - rng.uniform(0, radius / 200)
+        t = rng.uniform(0, 2 * math.pi)
+        points.append((round(r * math.cos(t)), round(r * math.sin(t))))
+    return points
 
 
 def ring(n, rng, radius=10 ** 6):
@@ -81,7 +91,7 @@ def line(n, rng):
     return points
 
 
-FAMILIES = {f.__name__: f for f in (uniform, gaussian, circle, ring, circles, lattice, clustered, line)}
+FAMILIES = {f.__name__: f for f in (uniform, gaussian, circle, dented, ring, circles, lattice, clustered, line)}
 
 
 def points(family, n, seed):

@@ -11,6 +11,7 @@
 
 #include "bounds/direction_sweep.h"
 #include "geometry/hull.h"
+#include "kernels/kernel_table.h"
 #include "kernels/sweep_edge.h"
 #include "order/edge_order.h"
 
@@ -58,6 +59,33 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
     const auto at = std::lower_bound(points.begin(), points.end(), input[i], lower_left_less);
     by_input[i] = largest[static_cast<std::size_t>(at - points.begin())];
   }
+  return by_input;
+}
+
+std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
+                                                              std::span<const std::uint8_t> lowest,
+                                                              std::size_t order_capacity, std::size_t most_events) {
+  const std::vector<Point> points = distinct_points(input);
+  const auto m = static_cast<std::int32_t>(points.size());
+  const auto distinct_of = [&](Point p) {
+    return static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), p, lower_left_less) -
+                                    points.begin());
+  };
+  std::vector<std::uint8_t> is_root(points.size(), 0);
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (lowest[i] != 0) is_root[distinct_of(input[i])] = 1;
+  }
+  std::vector<std::int32_t> roots;
+  for (std::int32_t r = 0; r < m; ++r) {
+    if (is_root[static_cast<std::size_t>(r)] != 0) roots.push_back(r);
+  }
+  std::vector<std::int32_t> through(points.size(), 0);
+  if (m >= 2 && !roots.empty()) {
+    std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
+    if (!kernels().sweep_through(edges, m, roots, through, most_events)) return std::nullopt;
+  }
+  std::vector<std::int32_t> by_input(input.size());
+  for (std::size_t i = 0; i < input.size(); ++i) by_input[i] = std::max(0, through[distinct_of(input[i])]);
   return by_input;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,5 +42,18 @@ std::int32_t largest_convex_subset(std::span<const Point> input, std::size_t ord
 // with every root, at about the same cost; its largest entry is
 // largest_convex_subset(input).
 std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, std::size_t order_capacity);
+
+// For each point of `input`, the size of the largest subset in strictly
+// convex position that holds it and whose lowest corner is a point i with
+// lowest[i] != 0 (at most 2, or less, where there is none of 3 or more).
+// Every corner of a polygon of c corners has an entry of at least c, so
+// with `lowest` the points whose entry in largest_by_lowest_corner reaches
+// c, the points below c here are in no polygon of c corners. The same
+// sweep, forward and then backward, for those roots only (sweep_through):
+// about twice a root's share of the table each. Nothing where a pass would
+// log more than `most_events` rises of a walk's length.
+std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
+                                                              std::span<const std::uint8_t> lowest,
+                                                              std::size_t order_capacity, std::size_t most_events);
 
 }  // namespace solver

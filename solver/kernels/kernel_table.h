@@ -5,6 +5,7 @@
 // |-------------|------------------------------------------------|---------------------|
 // | edge_keys   | direction keys of the edges from one point     | plain, AVX2, AVX-512 |
 // | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
+// | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -50,9 +51,24 @@ using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std
                                           std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                           std::int32_t enough, std::span<std::int32_t> largest);
 
+// For the roots listed in `roots` (ascending, each below `points`), sixteen
+// a pass: through[v] rises to the corners of the largest closed walk (the
+// largest polygon with that root extreme, as sweep_lanes finds them) that
+// passes v, for every v. Each pass goes forward over the edges, logging
+// every rise of a point's walk lengths with its direction group, then
+// backward, finding the longest walks back to the root; an edge v -> w
+// joins the walk into v from before its group with the walk from w after
+// it. False, with `through` incomplete, where a pass would log more than
+// `most_events` rises. `edges` are consumed. Cost: two passes over the
+// edges per sixteen roots.
+using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                    std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                    std::size_t most_events);
+
 struct Kernels {
   EdgeKeysKernel edge_keys;
   SweepLanesKernel sweep_lanes;
+  SweepThroughKernel sweep_through;
 };
 
 // The kernels built for `isa`, which the processor must run.

@@ -7,32 +7,11 @@
 #include <cstring>
 
 #include "kernels/kernel_forms.h"
+#include "kernels/lanes.h"
 #include "kernels/sweep_edge.h"
 
 namespace solver {
 namespace {
-
-constexpr int kLanes = 16;
-// A vector of the compiler's (in as many registers as the form's widest
-// ones take), so that the lanes stay in registers.
-__extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
-
-// Entries are plain int arrays, copied in and out: no over-aligned
-// allocation. Vectors go by value between always-inlined functions, so that
-// they stay in registers; no call passes one, so the ABI that GCC notes for
-// vectors wider than the baseline's registers never applies (-Wno-psabi on
-// this file).
-[[gnu::always_inline]] inline Lanes load(const std::int32_t* at) {
-  Lanes v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-// The larger of a and b in each lane, without a branch.
-[[gnu::always_inline]] inline Lanes larger_lanes(Lanes a, Lanes b) { return a ^ ((a ^ b) & (b > a)); }
-[[gnu::always_inline]] inline void raise(std::int32_t* at, Lanes value) {
-  const Lanes raised = larger_lanes(load(at), value);
-  std::memcpy(at, &raised, sizeof raised);
-}
 
 // Each point has kLayers vectors: one for the plain sweep; two for walks
 // that must pass `corner` (before it, through it), where an edge into the
@@ -45,13 +24,9 @@ template <int kLayers>
   constexpr auto kStride = static_cast<std::size_t>(kLanes);
   constexpr std::size_t kWidth = kStride * kLayers;  // ints a point
   // One entry past the points: where the sweep parks its first update.
-  // Each entry starts a cache line, so that no vector spans two: a lane of
-  // spare ints in front leaves room to align the first.
   const std::size_t entries = kWidth * (static_cast<std::size_t>(points) + 1);
-  std::vector<std::int32_t> longest_list(entries + kStride);
-  std::int32_t* const longest =
-      longest_list.data() +
-      (kStride - reinterpret_cast<std::uintptr_t>(longest_list.data()) / sizeof(std::int32_t) % kStride) % kStride;
+  LaneArray longest_list(entries);
+  std::int32_t* const longest = longest_list.data();
   // Updates of one direction wait until all of it is read, so that no walk
   // takes two edges of one direction in a row (a point on an edge). The
   // latest waits in `held` until the next edge shows whether its group goes

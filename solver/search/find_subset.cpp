@@ -72,10 +72,37 @@ bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Poli
   return bound >= k;
 }
 
-}  // namespace
+// The indices of the points on some polygon of k corners, ascending, where
+// the table says few points are lowest corners of one; nothing where the
+// reduction is not worth its cost or cannot be had.
+std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::span<const Point> points,
+                                                        std::span<const std::int32_t> largest, const Policy& policy,
+                                                        Progress* progress) {
+  std::vector<std::uint8_t> lowest(points.size());
+  std::size_t roots = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    lowest[i] = largest[i] >= k ? 1 : 0;
+    roots += lowest[i];
+  }
+  if (roots * policy.through_root_share > points.size()) return std::nullopt;
+  report(progress, "the largest polygon through each point, from " + std::to_string(roots) + " lowest corners");
+  const std::optional<std::vector<std::int32_t>> through =
+      largest_through_each(points, lowest, policy.table_order_capacity, policy.through_most_events);
+  if (!through) return std::nullopt;
+  std::vector<std::int32_t> kept;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if ((*through)[i] >= k) kept.push_back(static_cast<std::int32_t>(i));
+  }
+  report(progress, std::to_string(kept.size()) + " points lie on a polygon of " + std::to_string(k) + " corners");
+  if (kept.size() == points.size()) return std::nullopt;
+  return kept;
+}
 
-std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::span<const Point> points,
-                                                        const Policy& policy, Progress* progress) {
+// search_subsets, once with the through-point reduction and once, on the
+// points it keeps, without.
+std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std::span<const Point> points,
+                                                            const Policy& policy, Progress* progress,
+                                                            bool through_allowed) {
   const auto n = static_cast<std::int64_t>(points.size());
   const auto m = static_cast<std::uint64_t>(n);
   const bool path_bound = n <= policy.direction_bound_max_points;
@@ -121,11 +148,34 @@ std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::spa
     const std::int32_t most = *std::max_element(largest.begin(), largest.end());
     report(progress, "table: the largest convex subset has " + std::to_string(most) + " points");
     if (most < k) return std::nullopt;
+    if (through_allowed) {
+      // Only points on a polygon of k corners can be in the answer: the
+      // search starts again on them, where they are fewer.
+      if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, policy, progress)) {
+        Reduced reduced{std::move(*kept), {}};
+        for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
+        std::optional<std::vector<std::int32_t>> answer =
+            reduced.points.size() < static_cast<std::size_t>(k)
+                ? std::nullopt
+                : search_with_bounds(k, reduced.points, policy, progress, false);
+        if (answer) {
+          for (std::int32_t& c : *answer) c = reduced.kept[static_cast<std::size_t>(c)];
+        }
+        return answer;
+      }
+    }
     search.set_lowest_corners(largest);
     report(progress, "list search, with the table");
   }
   search.set_exact_work_limit(policy.completion_most_work);
   return finish(run(search, kNoLimit, k, policy, progress));
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::span<const Point> points,
+                                                        const Policy& policy, Progress* progress) {
+  return search_with_bounds(k, points, policy, progress, true);
 }
 
 std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,

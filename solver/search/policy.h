@@ -63,6 +63,14 @@ struct Policy {
   // steps, it is skipped (no cut).
   std::uint64_t completion_most_edges = std::uint64_t{1} << 21;
   std::uint64_t completion_most_work = std::uint64_t{1} << 30;
+  // Once the table is there, the points of no polygon of k corners go
+  // (largest_through_each) where at most one point in through_root_share
+  // is the lowest corner of one: each such root costs about twice its share
+  // of the table, and near the largest subset few points are. A pass that
+  // would log more than through_most_events rises of a walk's length (some
+  // 70 bytes each) is given up, and the points all stay.
+  std::size_t through_root_share = 4;
+  std::size_t through_most_events = std::size_t{1} << 22;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
   // that costs more than the table is not worth it first. Where it does
