@@ -133,8 +133,10 @@ std::vector<Stage> stages() {
   bounds_at_once.slice_base = 0;
   solver::Policy path_bound_only = bounds_at_once;
   path_bound_only.exact_bound_max_points = 0;
+  path_bound_only.late_table_max_points = 0;
   solver::Policy no_table = no_scan;
   no_table.exact_bound_max_points = 0;
+  no_table.late_table_max_points = 0;
   solver::Policy exact_bound_only = bounds_at_once;
   exact_bound_only.direction_bound_max_points = 0;
   exact_bound_only.exact_bound_max_points = 100;
@@ -155,6 +157,12 @@ std::vector<Stage> stages() {
   solver::Policy small_chunks = bounds_at_once;
   small_chunks.table_order_capacity = 1;
   small_chunks.path_order_capacity = 7;
+  solver::Policy late_table = bounds_at_once;
+  late_table.exact_bound_max_points = 0;
+  late_table.late_table_max_points = 100;
+  late_table.exact_slice_most = 0;
+  solver::Policy no_through = no_scan;
+  no_through.through_root_share = std::size_t{1} << 40;
   solver::Policy few_lines = no_scan;
   few_lines.line_most_off = 1;
   few_lines.peel_sample = 2;
@@ -172,7 +180,9 @@ std::vector<Stage> stages() {
           {"list search without the pocket bound", no_pocket},
           {"list search with every completion test skipped", tests_skipped, true},
           {"bounds from edge orders of tiny chunks", small_chunks},
-          {"few lines reduced or peeled", few_lines}};
+          {"few lines reduced or peeled", few_lines},
+          {"the table late, after the direction-path bound", late_table},
+          {"the table without the points through it", no_through}};
 }
 
 // Every stage of the decision against the plain enumerator (all points, no
@@ -280,10 +290,11 @@ TEST(SolveDifferential, KNearNWhereListsDoNotFit) {
   std::vector<Point> points = {{0, 5}};
   for (int x = -2100; x < 2100; ++x) points.push_back({x, x * x});
   const auto n = static_cast<std::int32_t>(points.size());
-  ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), solver::Policy{}.list_memory_limit);
   solver::Policy no_scan;
   no_scan.scan_per_point = 0;
   no_scan.scan_base = 0;
+  no_scan.list_memory_limit = std::uint64_t{1} << 24;
+  ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), no_scan.list_memory_limit);
   const std::optional<std::vector<std::int32_t>> found = solver::find_convex_subset(n - 1, points, no_scan);
   ASSERT_TRUE(found.has_value());
   std::vector<std::int32_t> want(static_cast<std::size_t>(n - 1));

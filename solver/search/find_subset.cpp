@@ -107,9 +107,10 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   const auto m = static_cast<std::uint64_t>(n);
   const bool path_bound = n <= policy.direction_bound_max_points;
   std::vector<std::int32_t> chosen;
-  if (SubsetSearch::memory_needed(k, n) > policy.list_memory_limit) {
-    // Lists would not fit (k near n): the plain scan for a while, the
-    // bound, then the scan to its end.
+  // Where the lists would not fit, the plain scan for a while, the bound,
+  // then the scan to its end. The lists of k near n are long and many, and
+  // are known not to fit beforehand; others may grow past the limit.
+  const auto scan = [&]() -> std::optional<std::vector<std::int32_t>> {
     report(progress, "plain scan (the candidate lists would not fit)");
     if (path_bound) {
       if (const std::optional<bool> done =
@@ -120,16 +121,19 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
       if (!path_bound_allows(k, points, policy, progress)) return std::nullopt;
     }
     return found(*scan_subsets(k, points, chosen, kNoLimit, progress, policy.progress_every), chosen);
-  }
+  };
+  if (2 * std::int64_t{k} > n && SubsetSearch::memory_needed(k, n) > policy.list_memory_limit) return scan();
 
   report(progress, "list search");
   SubsetSearch search(k, points, policy);
   const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {
+    if (result == SubsetSearch::Result::kTooLarge) return scan();
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
+  const bool table_late = !table_follows && n <= policy.late_table_max_points;
   search.set_exact_work_limit(table_follows ? policy.early_test_steps : policy.completion_most_work);
   SubsetSearch::Result result =
       run(search,
@@ -137,11 +141,12 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
           policy, progress);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (!path_bound_allows(k, points, policy, progress)) return std::nullopt;
-  if (table_follows) {
+  if (table_follows || table_late) {
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
     // can number a quarter of the points).
-    result = run(search, m * m * m / policy.exact_slice_divisor + policy.slice_base, k, policy, progress);
+    result = run(search, std::min(m * m * m / policy.exact_slice_divisor, policy.exact_slice_most) + policy.slice_base,
+                 k, policy, progress);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
     report(progress, "table of the largest polygon by lowest corner");
     const std::vector<std::int32_t> largest = largest_by_lowest_corner(points, policy.table_order_capacity);

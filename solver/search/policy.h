@@ -20,10 +20,15 @@ struct Policy {
   // the edges fit one chunk of the order, O(n^4 / chunk) beyond, so that
   // past this n it costs more than most searches it could end.
   std::int64_t direction_bound_max_points = 12000;
-  // Up to this many points the exact table (largest_by_lowest_corner) runs:
-  // about n^3 / 3 sweep steps, sixteen roots a pass; beyond, it costs more
-  // than the searches it ends.
+  // Up to this many points the exact table (largest_by_lowest_corner) runs
+  // early: about n^3 / 3 sweep steps, sixteen roots a pass, and 4 bytes an
+  // edge. Completion tests then wait for it (early_test_steps).
   std::int64_t exact_bound_max_points = 3000;
+  // Up to this many points it runs late, once the direction-path bound has
+  // not ended the search and a long slice more has not either: by then a
+  // "No" is likely, and the table gives it (some 100 MB of edges at 5000
+  // points). Until then the search runs as where no table follows.
+  std::int64_t late_table_max_points = 5000;
   // Edges the edge order holds at once, 8 bytes each, for the exact table
   // (whose own list of 4-byte edges is larger still) and for the
   // direction-path bound (which holds nothing else). Each chunk costs a scan
@@ -47,10 +52,17 @@ struct Policy {
   std::uint64_t last_bound_slice_divisor = 1;
   std::uint64_t exact_slice_divisor = 256;
   std::uint64_t slice_base = 1000;
+  // The slice before the table grows with n^3 as the table does, but the
+  // table's sixteen roots a pass make its steps cheaper than the search's:
+  // past some 3000 points the slice would cost more than the table itself.
+  std::uint64_t exact_slice_most = std::uint64_t{1} << 27;
 
-  // Candidate lists are used while they may take at most this many indices
-  // (n (k + 1) at most); beyond, the plain scan runs, in O(k) memory.
-  std::uint64_t list_memory_limit = std::uint64_t{1} << 24;
+  // Candidate lists hold at most this many indices (4 bytes each, 256 MiB):
+  // where they would hold more, the plain scan runs instead, in O(k)
+  // memory. The lists of nested prefixes are nested subsets and mostly hold
+  // far less than n (k + 1), so only for k above n / 2 is that bound taken
+  // as what they need.
+  std::uint64_t list_memory_limit = std::uint64_t{1} << 26;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.
   std::size_t exact_max_list = std::size_t{1} << 20;

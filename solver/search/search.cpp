@@ -67,12 +67,15 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
       pocket_max_list_(policy.pocket_max_list),
       reduce_min_list_(policy.reduce_min_list),
       reduce_most_off_(policy.reduce_most_off),
-      line_scored_on_(policy.line_scored_on) {
+      line_scored_on_(policy.line_scored_on),
+      most_listed_(static_cast<std::size_t>(policy.list_memory_limit)) {
   const auto n = static_cast<std::int64_t>(points.size());
   chosen_.reserve(static_cast<std::size_t>(k));
   polygon_.reserve(static_cast<std::size_t>(k));
   frames_.reserve(static_cast<std::size_t>(k) + 1);
-  arena_.reserve(static_cast<std::size_t>(memory_needed(k, n)));  // untouched pages cost nothing
+  // Room for the lists as they are likely to fill; they grow past it where
+  // they must, up to the policy's limit.
+  arena_.reserve(static_cast<std::size_t>(std::min(memory_needed(k, n), policy.list_memory_limit / 16)));
   // The empty prefix: every point may follow it.
   arena_.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) arena_[i] = static_cast<std::int32_t>(i);
@@ -163,6 +166,9 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       arena_.resize(begin);
       polygon_.remove_last();
       continue;
+    }
+    if (arena_.size() > most_listed_) [[unlikely]] {
+      return result_ = stop(Result::kTooLarge);
     }
     chosen_.push_back(q);
     deepest_ = std::max(deepest_, static_cast<std::int64_t>(chosen_.size()));

@@ -44,10 +44,13 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
 //
 // The search runs in slices of a given amount of work (candidate tests) and
 // can be resumed, so that a caller can stop to compute a bound that may end it.
-// Memory: the lists on the current path, at most n (k + 1) indices.
+// Memory: the lists on the current path, at most n (k + 1) indices, and
+// never more than the policy's limit.
 class SubsetSearch {
  public:
-  enum class Result { kFound, kNone, kPaused };
+  // kTooLarge: the lists would hold more than the policy's limit; the
+  // search is over, and the plain scan must decide.
+  enum class Result { kFound, kNone, kPaused, kTooLarge };
 
   // The policy's list limits apply: the pocket and completion bounds' and
   // the line reduction's.
@@ -102,7 +105,8 @@ class SubsetSearch {
   std::size_t reduce_min_list_;
   std::size_t reduce_most_off_;
   std::size_t line_scored_on_;
-  Result result_ = Result::kPaused;  // kFound or kNone once finished
+  std::size_t most_listed_;
+  Result result_ = Result::kPaused;  // kFound, kNone or kTooLarge once finished
   std::int64_t deepest_ = 0;
   std::uint64_t tried_ = 0;
 };
