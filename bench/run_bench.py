@@ -394,6 +394,103 @@ def bench_structured(b, tmp, out, before, limit):
                                                             "before / ours"], rows, out, "solver_large_modest")
 
 
+def lanes_largest(b, path):
+    """The largest convex subset of an instance file, by the table (sixteen roots a pass)."""
+    return int(subprocess.run([b / "bench/largest_convex_cli", "--lanes"], stdin=open(path), capture_output=True,
+                              text=True).stdout.split()[0])
+
+
+def single_answer(cmd, path, timeout):
+    """(seconds, first line) of one run, or (None, "timeout")."""
+    t, _, status, head = run_once(cmd, path, timeout)
+    return (t, head.split(b"\n")[0].decode()) if status == 0 else (None, "timeout")
+
+
+def bench_hard_near(b, tmp, out, before, limit, before_limit):
+    """k from L + 1 down to L - 3 where the search had no answer: the families at n = 1500 to 5000."""
+    cases = [(family, 2000) for family in ("uniform", "gaussian", "clustered", "ring", "circles", "dented")]
+    cases += [("lattice", 1600), ("uniform", 1500), ("uniform", 3000), ("gaussian", 3000), ("ring", 3000),
+              ("uniform", 5000), ("gaussian", 5000)]
+    rows = []
+    for family, n in cases:
+        pts = random_points.points(family, n, 1)
+        path = tmp / "hard_near.in"
+        path.write_text(instance_text(n, 0, pts))
+        largest = lanes_largest(b, path)
+        no_time = None
+        for k in range(largest + 1, largest - 4, -1):
+            path.write_text(instance_text(n, k, pts))
+            ours, answer = single_answer([b / "solver/convex_subset"], path, limit)
+            if k == largest + 1:
+                no_time = ours
+            old = single_answer([before], path, before_limit)[0] if before else None
+            rows.append([family, n, largest, k, answer, fmt(ours),
+                         f"{ours / no_time:.1f}" if ours and no_time else "-",
+                         (fmt(old) if old else f">{before_limit * 1000:.0f}") if before else "-"])
+    table("Solver, k from the largest convex subset L + 1 down to L - 3 (tools/random_points.py FAMILY N K 1)",
+          ["family", "n", "L", "k", "answer", "ours (ms)", "ours / ours at L + 1", "before (ms)"],
+          rows, out, "solver_hard_near")
+
+
+def bench_large_modest(b, tmp, out, before, limit, before_limit):
+    """Uniform points in a square of side 10^9 at large n and modest k, and near-convex sets with points inside first."""
+    rows = []
+    for n, ks in ((20000, (90, 110, 125)), (100000, (150, 175, 200)), (1000000, (150, 175, 250, 300))):
+        rng = random.Random(n)
+        pts = [(rng.randrange(10 ** 9), rng.randrange(10 ** 9)) for _ in range(n)]
+        for k in ks:
+            path = tmp / "large.in"
+            path.write_text(instance_text(n, k, pts))
+            t, rss, status, head = run_once([b / "solver/convex_subset"], path, limit)
+            answer = head.split(b"\n")[0].decode() if status == 0 else "timeout"
+            old = single_answer([before], path, before_limit)[0] if before else None
+            rows.append([f"uniform in [0, 10^9)^2", n, k, answer, fmt(t if status == 0 else None), f"{rss:.0f}",
+                         (fmt(old) if old else f">{before_limit * 1000:.0f}") if before else "-"])
+    rng = random.Random(3)
+    radius = 10 ** 9
+    circle = list({(round(radius * math.cos(a)), round(radius * math.sin(a)))
+                   for a in (rng.uniform(0, 2 * math.pi) for _ in range(10000))})
+    rng.shuffle(circle)
+    inside = []
+    while len(inside) < 20:
+        x, y = rng.uniform(-radius, radius), rng.uniform(-radius, radius)
+        if x * x + y * y < (0.9 * radius) ** 2:
+            inside.append((round(x), round(y)))
+    for name, pts in (("a circle of radius 10^9, 20 points inside first", inside + circle),):
+        n = len(pts)
+        for k in (100, 1000, n // 5, n // 2, n * 7 // 10):
+            path = tmp / "convex_inside.in"
+            path.write_text(instance_text(n, k, pts))
+            t, rss, status, head = run_once([b / "solver/convex_subset"], path, limit)
+            answer = head.split(b"\n")[0].decode() if status == 0 else "timeout"
+            old = single_answer([before], path, before_limit)[0] if before else None
+            rows.append([name, n, k, answer, fmt(t if status == 0 else None), f"{rss:.0f}",
+                         (fmt(old) if old else f">{before_limit * 1000:.0f}") if before else "-"])
+    table("Solver, large n at modest k, and a near-convex set with points inside placed first",
+          ["instance", "n", "k", "answer", "ours (ms)", "ours peak (MiB)", "before (ms)"], rows, out,
+          "solver_large_modest_k")
+
+
+def bench_seqgen_phases(b, out):
+    """Where a large N's time goes: the rounds, the tail, the walk and output, against the draw floor."""
+    rows = []
+    for n in (10 ** 8, 990000000, 999999998):
+        lines = subprocess.run([b / "bench/seqgen_phases", "1", str(n)], capture_output=True,
+                               text=True).stdout.splitlines()
+        floor = {line.split()[2].rstrip(","): float(line.split()[-6]) for line in lines if line.startswith("draw floor")}
+        for line in lines:
+            if line.startswith("draw floor"):
+                continue
+            fields = line.split()
+            seconds = [float(fields[i + 1]) for i, f in enumerate(fields) if f in ("rounds", "tail", "walk+output")]
+            total = sum(seconds)
+            rows.append([n, fields[0], *[f"{s:.2f}" for s in seconds], f"{total:.2f}",
+                         f"{min(floor.values()):.2f}", f"{total / min(floor.values()):.1f}", line[35:160].strip()])
+    table("Generator, the phases of a large N against the draw floor (bench/seqgen_phases)",
+          ["N", "kernels", "rounds (s)", "tail (s)", "walk and output (s)", "total (s)", "draw floor (s)",
+           "total / floor", "forms"], rows, out, "seqgen_phases")
+
+
 def pipe_run(cmd, repeat):
     """Median seconds of `cmd | wc -c`, the whole pipeline."""
     times = []
@@ -473,7 +570,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "seqgen"], default=None)
+    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "seqgen", "phases"],
+                    default=None)
     ap.add_argument("--before-seqgen", type=Path, default=None, help="an earlier seqgen to compare with")
     ap.add_argument("--before-seqgen-max", type=int, default=990000000,
                     help="largest N to run the earlier seqgen for (999999998 takes it over ten minutes)")
@@ -507,6 +605,12 @@ def main():
             bench_near_largest(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit)
         if args.only in (None, "structured"):
             bench_structured(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit)
+        if args.only in (None, "hard"):
+            before = args.before.resolve() if args.before else None
+            bench_hard_near(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
+            bench_large_modest(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
+        if args.only in (None, "phases"):
+            bench_seqgen_phases(b, out)
         if args.only in (None, "seqgen"):
             plain = {10 ** 6, 10 ** 7} | (set() if args.no_plain_1e8 else {10 ** 8})
             bench_seqgen(b, out, [10 ** 6, 10 ** 7, 10 ** 8, 999999999], plain)
