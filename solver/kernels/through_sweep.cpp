@@ -6,6 +6,7 @@
 // wider sets is shared with the rest of the program.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "kernels/kernel_forms.h"
@@ -18,8 +19,10 @@ namespace {
 // Whether any lane of a differs from b's.
 [[gnu::always_inline]] inline bool differs(Lanes a, Lanes b) {
   const Lanes d = a ^ b;
-  std::int32_t any = 0;
-  for (int l = 0; l < kLanes; ++l) any |= d[l];
+  std::uint64_t words[kLanes / 2];
+  std::memcpy(words, &d, sizeof words);
+  std::uint64_t any = 0;
+  for (const std::uint64_t w : words) any |= w;
   return any != 0;
 }
 
@@ -49,17 +52,18 @@ struct Event {
   std::vector<std::uint32_t> pending_to;
   std::vector<std::int32_t> pending_value;
   const Lanes unreached = Lanes{} + kUnreached;
-  // Logs the point's lanes as they now stand in `forward`. (Lambdas take no
-  // vector by value: their bodies are not built for the form's instruction
-  // set unless inlined.)
-  const auto log = [&](std::uint32_t point, std::int32_t group) {
+  // Logs the point's lanes as they now stand in `forward`. (The lambdas are
+  // always inlined and take no vector by value: a lambda's own body is not
+  // built for the form's instruction set.)
+  const auto log = [&](std::uint32_t point, std::int32_t group) __attribute__((always_inline)) {
     events.push_back({group, last[point]});
     last[point] = static_cast<std::int32_t>(events.size() - 1);
     event_values.resize(event_values.size() + kStride);
     std::copy_n(forward + kStride * point, kStride, event_values.end() - static_cast<std::ptrdiff_t>(kStride));
   };
   // Forward: raise to the lanes at `value` and, where a lane went up, log it.
-  const auto raise_logged = [&](std::uint32_t to, const std::int32_t* value, std::int32_t group) {
+  const auto raise_logged = [&](std::uint32_t to, const std::int32_t* value, std::int32_t group)
+      __attribute__((always_inline)) {
     if (to == count) return;  // the park
     std::int32_t* const at = forward + kStride * to;
     const Lanes old = load(at), raised = larger_lanes(old, load(value));
@@ -84,7 +88,7 @@ struct Event {
     alignas(64) std::int32_t held[kStride];
     store(held, unreached);
     auto held_to = static_cast<std::uint32_t>(points);
-    const auto flush = [&](std::int32_t at_group) {
+    const auto flush = [&](std::int32_t at_group) __attribute__((always_inline)) {
       for (std::size_t p = 0; p < pending_to.size(); ++p) {
         raise_logged(pending_to[p], pending_value.data() + kStride * p, at_group);
       }
@@ -129,17 +133,19 @@ struct Event {
       const Lanes after = load(backward + kStride * to) + 1;
       if (c >= 0)
         raise(best + kStride * from, load(event_values.data() + kStride * static_cast<std::size_t>(c)) + after);
-      pending_to.push_back(from);
-      pending_value.resize(pending_value.size() + kStride);
-      store(pending_value.data() + pending_value.size() - kStride, after);
-      if ((e & kSweepStartsGroup) != 0) {
+      if ((e & kSweepStartsGroup) != 0) [[likely]] {
         // The group's first edge: all of it is read.
         for (std::size_t p = 0; p < pending_to.size(); ++p) {
           raise(backward + kStride * pending_to[p], load(pending_value.data() + kStride * p));
         }
         pending_to.clear();
         pending_value.clear();
+        raise(backward + kStride * from, after);
         --group;
+      } else {
+        pending_to.push_back(from);
+        pending_value.resize(pending_value.size() + kStride);
+        store(pending_value.data() + pending_value.size() - kStride, after);
       }
     }
     for (std::size_t v = 0; v < count; ++v) {
