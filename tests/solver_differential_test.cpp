@@ -131,6 +131,7 @@ std::vector<Stage> stages() {
   bounds_at_once.last_bound_slice_divisor = kNever;
   bounds_at_once.exact_slice_divisor = kNever;
   bounds_at_once.slice_base = 0;
+  bounds_at_once.through_slice_per_step = 0;
   solver::Policy path_bound_only = bounds_at_once;
   path_bound_only.exact_bound_max_points = 0;
   path_bound_only.late_table_max_points = 0;

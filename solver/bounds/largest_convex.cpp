@@ -89,4 +89,9 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
   return by_input;
 }
 
+std::uint64_t through_each_steps(std::size_t n, std::size_t roots) {
+  const std::uint64_t batches = (roots + kRootsAPass - 1) / kRootsAPass;
+  return 2 * batches * n * n;
+}
+
 }  // namespace solver

@@ -56,4 +56,9 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
                                                               std::span<const std::uint8_t> lowest,
                                                               std::size_t order_capacity, std::size_t most_events);
 
+// The edge steps largest_through_each takes for `roots` lowest corners
+// among n points, at most: a pass over at most n^2 edges forward and one
+// back for each batch of roots the lanes hold.
+std::uint64_t through_each_steps(std::size_t n, std::size_t roots);
+
 }  // namespace solver

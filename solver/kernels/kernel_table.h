@@ -25,6 +25,9 @@ enum class Isa { kPlain, kAvx2, kAvx512 };
 
 const char* name(Isa isa);
 
+// The roots the sweep kernels take a pass, one a lane.
+inline constexpr int kRootsAPass = 16;
+
 // The instruction sets this processor runs, plain first.
 std::span<const Isa> supported_isas();
 

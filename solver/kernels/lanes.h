@@ -11,9 +11,11 @@
 #include <cstring>
 #include <vector>
 
+#include "kernels/kernel_table.h"
+
 namespace solver {
 
-inline constexpr int kLanes = 16;
+inline constexpr int kLanes = kRootsAPass;
 
 // In as many registers as the form's widest ones take, so that the lanes
 // stay in registers.

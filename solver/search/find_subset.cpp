@@ -47,15 +47,18 @@ std::optional<std::vector<std::int32_t>> found(bool success, std::vector<std::in
 }
 
 // search.run(work), in slices with a report after each where one is asked
-// for.
+// for. A step may spend more than a slice has left, so each slice takes
+// off what was spent, not what was asked: the search stops where one run
+// would.
 SubsetSearch::Result run(SubsetSearch& search, std::uint64_t work, std::int32_t k, const Policy& policy,
                          Progress* progress) {
   if (progress == nullptr) return search.run(work);
+  const std::uint64_t start = search.tried();
   for (;;) {
-    const std::uint64_t slice = std::min(work, policy.progress_every);
+    const std::uint64_t spent = search.tried() - start;
+    const std::uint64_t slice = std::min(work - spent, policy.progress_every);
     const SubsetSearch::Result result = search.run(slice);
-    work -= slice;
-    if (result != SubsetSearch::Result::kPaused || work == 0) return result;
+    if (result != SubsetSearch::Result::kPaused || search.tried() - start >= work) return result;
     progress->searching(search.depth(), search.deepest(), k, search.tried());
   }
 }
@@ -72,19 +75,24 @@ bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Poli
   return bound >= k;
 }
 
-// The indices of the points on some polygon of k corners, ascending, where
-// the table says few points are lowest corners of one; nothing where the
-// reduction is not worth its cost or cannot be had.
-std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::span<const Point> points,
-                                                        std::span<const std::int32_t> largest, const Policy& policy,
-                                                        Progress* progress) {
-  std::vector<std::uint8_t> lowest(points.size());
-  std::size_t roots = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
+// The roots of the through-point pass: the points whose table entry
+// reaches k, the only lowest corners of a polygon of k corners.
+std::vector<std::uint8_t> lowest_corners_of(std::int32_t k, std::span<const std::int32_t> largest, std::size_t& roots) {
+  std::vector<std::uint8_t> lowest(largest.size());
+  roots = 0;
+  for (std::size_t i = 0; i < largest.size(); ++i) {
     lowest[i] = largest[i] >= k ? 1 : 0;
     roots += lowest[i];
   }
-  if (roots * policy.through_root_share > points.size()) return std::nullopt;
+  return lowest;
+}
+
+// The indices of the points on some polygon of k corners with one of the
+// given lowest corners, ascending; nothing where the pass gives up or
+// keeps every point.
+std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::span<const Point> points,
+                                                        std::span<const std::uint8_t> lowest, std::size_t roots,
+                                                        const Policy& policy, Progress* progress) {
   report(progress, "the largest polygon through each point, from " + std::to_string(roots) + " lowest corners");
   const std::optional<std::vector<std::int32_t>> through =
       largest_through_each(points, lowest, policy.table_order_capacity, policy.through_most_events);
@@ -153,10 +161,24 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     const std::int32_t most = *std::max_element(largest.begin(), largest.end());
     report(progress, "table: the largest convex subset has " + std::to_string(most) + " points");
     if (most < k) return std::nullopt;
-    if (through_allowed) {
-      // Only points on a polygon of k corners can be in the answer: the
+    search.set_lowest_corners(largest);
+    report(progress, "list search, with the table");
+    search.set_exact_work_limit(policy.completion_most_work);
+    std::size_t roots = 0;
+    const std::vector<std::uint8_t> lowest = lowest_corners_of(k, largest, roots);
+    if (through_allowed && roots * policy.through_root_share <= points.size()) {
+      // A slice with the table, as long as the one before it or as the
+      // through-point pass, whichever is longer, so that a search about to
+      // end never pays for the pass; where that does not end it, only
+      // points on a polygon of k corners can be in the answer, and the
       // search starts again on them, where they are fewer.
-      if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, policy, progress)) {
+      const std::uint64_t pass = through_each_steps(points.size(), roots) * policy.through_slice_per_step;
+      result = run(
+          search,
+          std::max(std::min(m * m * m / policy.exact_slice_divisor, policy.exact_slice_most), pass) + policy.slice_base,
+          k, policy, progress);
+      if (result != SubsetSearch::Result::kPaused) return finish(result);
+      if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, lowest, roots, policy, progress)) {
         Reduced reduced{std::move(*kept), {}};
         for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
         std::optional<std::vector<std::int32_t>> answer =
@@ -169,8 +191,6 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
         return answer;
       }
     }
-    search.set_lowest_corners(largest);
-    report(progress, "list search, with the table");
   }
   search.set_exact_work_limit(policy.completion_most_work);
   return finish(run(search, kNoLimit, k, policy, progress));

@@ -82,6 +82,13 @@ struct Policy {
   // would log more than through_most_events rises of a walk's length (some
   // 70 bytes each) is given up, and the points all stay.
   std::size_t through_root_share = 4;
+  // Before that pass, the search runs with the table for some ten times
+  // as long as the pass would take (through_slice_per_step units an edge
+  // step of through_each_steps; a unit costs 2 to 11 ns, a step of the pass
+  // 20 to 50), so that a search close to its end is slowed little by it.
+  std::uint64_t through_slice_per_step = 16;
+  // pass's steps are some ten times cheaper than the search's units).
+  std::uint64_t through_slice_divisor = 1;
   std::size_t through_most_events = std::size_t{1} << 22;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
