@@ -13,6 +13,7 @@ import csv
 import math
 import os
 import random
+import re
 import signal
 import statistics
 import subprocess
@@ -471,6 +472,12 @@ def bench_large_modest(b, tmp, out, before, limit, before_limit):
           "solver_large_modest_k")
 
 
+def forms_of(line):
+    """The forms column of a seqgen_phases line: "draw AVX-512 F; scan chosen; ..."."""
+    steps = line[:line.index(" rounds ")].split(None, 1)[1]
+    return "; ".join(part.strip() for part in re.split(r"\s{2,}", steps) if part.strip())
+
+
 def bench_seqgen_phases(b, out):
     """Where a large N's time goes: the rounds, the tail, the walk and output, against the draw floor."""
     rows = []
@@ -485,7 +492,7 @@ def bench_seqgen_phases(b, out):
             seconds = [float(fields[i + 1]) for i, f in enumerate(fields) if f in ("rounds", "tail", "walk+output")]
             total = sum(seconds)
             rows.append([n, fields[0], *[f"{s:.2f}" for s in seconds], f"{total:.2f}",
-                         f"{min(floor.values()):.2f}", f"{total / min(floor.values()):.1f}", line[35:160].strip()])
+                         f"{min(floor.values()):.2f}", f"{total / min(floor.values()):.1f}", forms_of(line)])
     table("Generator, the phases of a large N against the draw floor (bench/seqgen_phases)",
           ["N", "kernels", "rounds (s)", "tail (s)", "walk and output (s)", "total (s)", "draw floor (s)",
            "total / floor", "forms"], rows, out, "seqgen_phases")
