@@ -82,13 +82,14 @@ struct Policy {
   // would log more than through_most_events rises of a walk's length (some
   // 70 bytes each) is given up, and the points all stay.
   std::size_t through_root_share = 4;
-  // Before that pass, the search runs with the table for some ten times
-  // as long as the pass would take (through_slice_per_step units an edge
-  // step of through_each_steps; a unit costs 2 to 11 ns, a step of the pass
-  // 20 to 50), so that a search close to its end is slowed little by it.
-  std::uint64_t through_slice_per_step = 16;
-  // pass's steps are some ten times cheaper than the search's units).
-  std::uint64_t through_slice_divisor = 1;
+  // Before that pass, the search runs with the table for
+  // through_slice_per_step units an edge step of the pass
+  // (through_each_steps): some two to four times as long as the pass takes
+  // on random points (a unit costs 2 to 11 ns, a step 20 to 50), so that a
+  // search close to its end is slowed little by it. Sixteen was as good on
+  // the near-largest cases at n = 200 to 1000 and a fifth to a third slower
+  // on uniform n = 3000 near L.
+  std::uint64_t through_slice_per_step = 8;
   std::size_t through_most_events = std::size_t{1} << 22;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
