@@ -28,17 +28,25 @@ struct Reduced {
   std::vector<Point> points;
 };
 
+Reduced keeping(std::span<const Point> points, std::vector<std::int32_t> kept) {
+  Reduced reduced{std::move(kept), {}};
+  reduced.points.reserve(reduced.kept.size());
+  for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
+  return reduced;
+}
+
+// Indices into reduced.points, as indices into the points it was reduced
+// from.
+void map_back(std::vector<std::int32_t>& indices, const Reduced& reduced) {
+  for (std::int32_t& i : indices) i = reduced.kept[static_cast<std::size_t>(i)];
+}
+
+// Narrows `reduced` to the points at `kept` (ascending indices into
+// reduced.points).
 void keep_only(Reduced& reduced, std::span<const std::int32_t> kept) {
-  std::vector<std::int32_t> indices;
-  std::vector<Point> points;
-  indices.reserve(kept.size());
-  points.reserve(kept.size());
-  for (const std::int32_t i : kept) {
-    indices.push_back(reduced.kept[static_cast<std::size_t>(i)]);
-    points.push_back(reduced.points[static_cast<std::size_t>(i)]);
-  }
-  reduced.kept = std::move(indices);
-  reduced.points = std::move(points);
+  Reduced narrower = keeping(reduced.points, {kept.begin(), kept.end()});
+  map_back(narrower.kept, reduced);
+  reduced = std::move(narrower);
 }
 
 std::optional<std::vector<std::int32_t>> found(bool success, std::vector<std::int32_t>& chosen) {
@@ -75,25 +83,16 @@ bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Poli
   return bound >= k;
 }
 
-// The roots of the through-point pass: the points whose table entry
-// reaches k, the only lowest corners of a polygon of k corners.
-std::vector<std::uint8_t> lowest_corners_of(std::int32_t k, std::span<const std::int32_t> largest, std::size_t& roots) {
-  std::vector<std::uint8_t> lowest(largest.size());
-  roots = 0;
-  for (std::size_t i = 0; i < largest.size(); ++i) {
-    lowest[i] = largest[i] >= k ? 1 : 0;
-    roots += lowest[i];
-  }
-  return lowest;
-}
-
-// The indices of the points on some polygon of k corners with one of the
-// given lowest corners, ascending; nothing where the pass gives up or
+// The indices of the points on some polygon of k corners, ascending, from
+// the table by lowest corner (`roots` of its entries reach k: the only
+// lowest corners of such a polygon); nothing where the pass gives up or
 // keeps every point.
 std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::span<const Point> points,
-                                                        std::span<const std::uint8_t> lowest, std::size_t roots,
+                                                        std::span<const std::int32_t> largest, std::size_t roots,
                                                         const Policy& policy, Progress* progress) {
   report(progress, "the largest polygon through each point, from " + std::to_string(roots) + " lowest corners");
+  std::vector<std::uint8_t> lowest(largest.size());
+  for (std::size_t i = 0; i < largest.size(); ++i) lowest[i] = largest[i] >= k ? 1 : 0;
   const std::optional<std::vector<std::int32_t>> through =
       largest_through_each(points, lowest, policy.table_order_capacity, policy.through_most_events);
   if (!through) return std::nullopt;
@@ -153,8 +152,8 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
     // can number a quarter of the points).
-    result = run(search, std::min(m * m * m / policy.exact_slice_divisor, policy.exact_slice_most) + policy.slice_base,
-                 k, policy, progress);
+    const std::uint64_t exact_slice = std::min(m * m * m / policy.exact_slice_divisor, policy.exact_slice_most);
+    result = run(search, exact_slice + policy.slice_base, k, policy, progress);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
     report(progress, "table of the largest polygon by lowest corner");
     const std::vector<std::int32_t> largest = largest_by_lowest_corner(points, policy.table_order_capacity);
@@ -164,8 +163,8 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     search.set_lowest_corners(largest);
     report(progress, "list search, with the table");
     search.set_exact_work_limit(policy.completion_most_work);
-    std::size_t roots = 0;
-    const std::vector<std::uint8_t> lowest = lowest_corners_of(k, largest, roots);
+    const auto roots = static_cast<std::size_t>(
+        std::count_if(largest.begin(), largest.end(), [k](std::int32_t entry) { return entry >= k; }));
     if (through_allowed && roots * policy.through_root_share <= points.size()) {
       // A slice with the table, as long as the one before it or as the
       // through-point pass, whichever is longer, so that a search about to
@@ -173,21 +172,15 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
       // points on a polygon of k corners can be in the answer, and the
       // search starts again on them, where they are fewer.
       const std::uint64_t pass = through_each_steps(points.size(), roots) * policy.through_slice_per_step;
-      result = run(
-          search,
-          std::max(std::min(m * m * m / policy.exact_slice_divisor, policy.exact_slice_most), pass) + policy.slice_base,
-          k, policy, progress);
+      result = run(search, std::max(exact_slice, pass) + policy.slice_base, k, policy, progress);
       if (result != SubsetSearch::Result::kPaused) return finish(result);
-      if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, lowest, roots, policy, progress)) {
-        Reduced reduced{std::move(*kept), {}};
-        for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
+      if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, roots, policy, progress)) {
+        const Reduced reduced = keeping(points, std::move(*kept));
         std::optional<std::vector<std::int32_t>> answer =
             reduced.points.size() < static_cast<std::size_t>(k)
                 ? std::nullopt
                 : search_with_bounds(k, reduced.points, policy, progress, false);
-        if (answer) {
-          for (std::int32_t& c : *answer) c = reduced.kept[static_cast<std::size_t>(c)];
-        }
+        if (answer) map_back(*answer, reduced);
         return answer;
       }
     }
@@ -223,8 +216,7 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
 
   // Reductions, each keeping every point that the first answer may hold.
   report(progress, "reductions");
-  Reduced reduced{first_copies(points), {}};
-  for (const std::int32_t i : reduced.kept) reduced.points.push_back(points[static_cast<std::size_t>(i)]);
+  Reduced reduced = keeping(points, first_copies(points));
   std::vector<std::int32_t> all(reduced.points.size());
   std::iota(all.begin(), all.end(), 0);
   const std::optional<std::vector<std::int32_t>> on_a_line =
@@ -245,9 +237,7 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   if (static_cast<std::int64_t>(reduced.points.size()) < k) return std::nullopt;
 
   std::optional<std::vector<std::int32_t>> answer = search_subsets(k, reduced.points, policy, progress);
-  if (answer) {
-    for (std::int32_t& c : *answer) c = reduced.kept[static_cast<std::size_t>(c)];
-  }
+  if (answer) map_back(*answer, reduced);
   return answer;
 }
 
