@@ -32,6 +32,19 @@ std::vector<std::uint32_t> lowest_first_edges(const std::vector<Point>& points, 
   return edges;
 }
 
+// The place of p among the distinct `points` (distinct_points' order).
+std::size_t place_of(const std::vector<Point>& points, Point p) {
+  return static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), p, lower_left_less) - points.begin());
+}
+
+// values[place_of(p)] for each input point p.
+std::vector<std::int32_t> by_input_point(std::span<const Point> input, const std::vector<Point>& points,
+                                         std::span<const std::int32_t> values) {
+  std::vector<std::int32_t> by_input(input.size());
+  for (std::size_t i = 0; i < input.size(); ++i) by_input[i] = values[place_of(points, input[i])];
+  return by_input;
+}
+
 }  // namespace
 
 std::int32_t largest_convex_subset(std::span<const Point> input, std::size_t order_capacity) {
@@ -54,12 +67,7 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
     sweep_roots(edges, m, m, 2, m, {.skip = {}, .largest = closed});
     for (std::size_t r = 0; r < points.size(); ++r) largest[r] = std::max(largest[r], closed[r]);
   }
-  std::vector<std::int32_t> by_input(input.size());
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const auto at = std::lower_bound(points.begin(), points.end(), input[i], lower_left_less);
-    by_input[i] = largest[static_cast<std::size_t>(at - points.begin())];
-  }
-  return by_input;
+  return by_input_point(input, points, largest);
 }
 
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
@@ -67,13 +75,9 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
                                                               std::size_t order_capacity, std::size_t most_events) {
   const std::vector<Point> points = distinct_points(input);
   const auto m = static_cast<std::int32_t>(points.size());
-  const auto distinct_of = [&](Point p) {
-    return static_cast<std::size_t>(std::lower_bound(points.begin(), points.end(), p, lower_left_less) -
-                                    points.begin());
-  };
   std::vector<std::uint8_t> is_root(points.size(), 0);
   for (std::size_t i = 0; i < input.size(); ++i) {
-    if (lowest[i] != 0) is_root[distinct_of(input[i])] = 1;
+    if (lowest[i] != 0) is_root[place_of(points, input[i])] = 1;
   }
   std::vector<std::int32_t> roots;
   for (std::int32_t r = 0; r < m; ++r) {
@@ -84,9 +88,8 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
     std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
     if (!kernels().sweep_through(edges, m, roots, through, most_events)) return std::nullopt;
   }
-  std::vector<std::int32_t> by_input(input.size());
-  for (std::size_t i = 0; i < input.size(); ++i) by_input[i] = std::max(0, through[distinct_of(input[i])]);
-  return by_input;
+  for (std::int32_t& t : through) t = std::max(0, t);
+  return by_input_point(input, points, through);
 }
 
 std::uint64_t through_each_steps(std::size_t n, std::size_t roots) {
