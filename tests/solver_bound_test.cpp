@@ -21,6 +21,15 @@ namespace {
 
 using solver::Point;
 
+// The sweep's edges of distinct points, as the exact bound builds them.
+std::vector<std::uint32_t> sweep_edges_of(const std::vector<Point>& points) {
+  std::vector<std::uint32_t> edges;
+  solver::for_each_edge_chunk(points, 1u << 20, [&](std::span<const std::uint64_t> chunk) {
+    for (const solver::OrderedEdge e : chunk) edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
+  });
+  return edges;
+}
+
 // The largest k >= 3 for which plain enumeration finds a subset, or 0.
 int plain_largest(const std::vector<Point>& points) {
   for (int k = static_cast<int>(points.size()); k >= 3; --k) {
@@ -170,10 +179,7 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   // Every form of the kernel the processor runs gives the plain form's entries.
   const std::vector<Point> points =
       solver::distinct_points(testing_support::make_points(testing_support::Family::kUniform, 60, rng));
-  std::vector<std::uint32_t> edges;
-  solver::for_each_edge_chunk(points, 1u << 20, [&](std::span<const std::uint64_t> chunk) {
-    for (const solver::OrderedEdge e : chunk) edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
-  });
+  const std::vector<std::uint32_t> edges = sweep_edges_of(points);
   std::vector<std::int32_t> roots;
   for (std::int32_t r = 0; r < static_cast<std::int32_t>(points.size()); r += 2) roots.push_back(r);
   std::vector<std::int32_t> want(points.size(), 0);
@@ -223,11 +229,7 @@ TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
       const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
       const auto m = static_cast<std::int32_t>(points.size());
       if (m < 3) continue;
-      std::vector<std::uint32_t> edges;
-      solver::for_each_edge_chunk(points, 1u << 20, [&](std::span<const std::uint64_t> chunk) {
-        for (const solver::OrderedEdge e : chunk)
-          edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
-      });
+      const std::vector<std::uint32_t> edges = sweep_edges_of(points);
       std::vector<std::uint8_t> skip(points.size());
       for (std::uint8_t& s : skip) s = rng() % 4 == 0 ? 1 : 0;
       std::vector<std::int32_t> roots;
