@@ -407,6 +407,14 @@ def single_answer(cmd, path, timeout):
     return (t, head.split(b"\n")[0].decode()) if status == 0 else (None, "timeout")
 
 
+def before_cell(before, path, before_limit):
+    """The earlier build's time on an instance, ">LIMIT" where it ran out, "-" with no earlier build."""
+    if not before:
+        return "-"
+    old = single_answer([before], path, before_limit)[0]
+    return fmt(old) if old else f">{before_limit * 1000:.0f}"
+
+
 def bench_hard_near(b, tmp, out, before, limit, before_limit):
     """k from L + 1 down to L - 3 where the search had no answer: the families at n = 1500 to 5000."""
     cases = [(family, 2000) for family in ("uniform", "gaussian", "clustered", "ring", "circles", "dented")]
@@ -424,10 +432,8 @@ def bench_hard_near(b, tmp, out, before, limit, before_limit):
             ours, answer = single_answer([b / "solver/convex_subset"], path, limit)
             if k == largest + 1:
                 no_time = ours
-            old = single_answer([before], path, before_limit)[0] if before else None
             rows.append([family, n, largest, k, answer, fmt(ours),
-                         f"{ours / no_time:.1f}" if ours and no_time else "-",
-                         (fmt(old) if old else f">{before_limit * 1000:.0f}") if before else "-"])
+                         f"{ours / no_time:.1f}" if ours and no_time else "-", before_cell(before, path, before_limit)])
     table("Solver, k from the largest convex subset L + 1 down to L - 3 (tools/random_points.py FAMILY N K 1)",
           ["family", "n", "L", "k", "answer", "ours (ms)", "ours / ours at L + 1", "before (ms)"],
           rows, out, "solver_hard_near")
@@ -436,17 +442,22 @@ def bench_hard_near(b, tmp, out, before, limit, before_limit):
 def bench_large_modest(b, tmp, out, before, limit, before_limit):
     """Uniform points in a square of side 10^9 at large n and modest k, and near-convex sets with points inside first."""
     rows = []
+
+    def measure(name, pts, k):
+        path = tmp / "large.in"
+        path.write_text(instance_text(len(pts), k, pts))
+        t, rss, status, head = run_once([b / "solver/convex_subset"], path, limit)
+        answer = head.split(b"\n")[0].decode() if status == 0 else "timeout"
+        # A run stopped at its limit leaves no peak of its own (the time
+        # wrapper is stopped with it): none is shown.
+        rows.append([name, len(pts), k, answer, fmt(t if status == 0 else None), f"{rss:.0f}" if status == 0 else "-",
+                     before_cell(before, path, before_limit)])
+
     for n, ks in ((20000, (90, 110, 125)), (100000, (150, 175, 200)), (1000000, (150, 175, 250, 300))):
         rng = random.Random(n)
         pts = [(rng.randrange(10 ** 9), rng.randrange(10 ** 9)) for _ in range(n)]
         for k in ks:
-            path = tmp / "large.in"
-            path.write_text(instance_text(n, k, pts))
-            t, rss, status, head = run_once([b / "solver/convex_subset"], path, limit)
-            answer = head.split(b"\n")[0].decode() if status == 0 else "timeout"
-            old = single_answer([before], path, before_limit)[0] if before else None
-            rows.append([f"uniform in [0, 10^9)^2", n, k, answer, fmt(t if status == 0 else None), f"{rss:.0f}",
-                         (fmt(old) if old else f">{before_limit * 1000:.0f}") if before else "-"])
+            measure("uniform in [0, 10^9)^2", pts, k)
     rng = random.Random(3)
     radius = 10 ** 9
     circle = list({(round(radius * math.cos(a)), round(radius * math.sin(a)))
@@ -457,16 +468,10 @@ def bench_large_modest(b, tmp, out, before, limit, before_limit):
         x, y = rng.uniform(-radius, radius), rng.uniform(-radius, radius)
         if x * x + y * y < (0.9 * radius) ** 2:
             inside.append((round(x), round(y)))
-    for name, pts in (("a circle of radius 10^9, 20 points inside first", inside + circle),):
-        n = len(pts)
-        for k in (100, 1000, n // 5, n // 2, n * 7 // 10):
-            path = tmp / "convex_inside.in"
-            path.write_text(instance_text(n, k, pts))
-            t, rss, status, head = run_once([b / "solver/convex_subset"], path, limit)
-            answer = head.split(b"\n")[0].decode() if status == 0 else "timeout"
-            old = single_answer([before], path, before_limit)[0] if before else None
-            rows.append([name, n, k, answer, fmt(t if status == 0 else None), f"{rss:.0f}",
-                         (fmt(old) if old else f">{before_limit * 1000:.0f}") if before else "-"])
+    pts = inside + circle
+    n = len(pts)
+    for k in (100, 1000, n // 5, n // 2, n * 7 // 10):
+        measure("a circle of radius 10^9, 20 points inside first", pts, k)
     table("Solver, large n at modest k, and a near-convex set with points inside placed first",
           ["instance", "n", "k", "answer", "ours (ms)", "ours peak (MiB)", "before (ms)"], rows, out,
           "solver_large_modest_k")
