@@ -34,36 +34,30 @@ def gaussian(n, rng):
     return [(round(rng.gauss(0, 1000)), round(rng.gauss(0, 1000))) for _ in range(n)]
 
 
+def polar(n, rng, radius_of):
+    """n points at a radius radius_of(rng) each (drawn first) and a uniform angle, rounded."""
+    points = []
+    for _ in range(n):
+        r = radius_of(rng)
+        t = rng.uniform(0, 2 * math.pi)
+        points.append((round(r * math.cos(t)), round(r * math.sin(t))))
+    return points
+
+
 def circle(n, rng, radius=10 ** 6):
-    return [(round(radius * math.cos(t)), round(radius * math.sin(t)))
-            for t in (rng.uniform(0, 2 * math.pi) for _ in range(n))]
+    return polar(n, rng, lambda _: radius)
 
 
 def dented(n, rng, radius=10 ** 6):
-    points = []
-    for _ in range(n):
-        r = radius - rng.uniform(0, radius / 200)
-        t = rng.uniform(0, 2 * math.pi)
-        points.append((round(r * math.cos(t)), round(r * math.sin(t))))
-    return points
+    return polar(n, rng, lambda rng: radius - rng.uniform(0, radius / 200))
 
 
 def ring(n, rng, radius=10 ** 6):
-    points = []
-    for _ in range(n):
-        r = radius * math.sqrt(rng.uniform(0.49, 1.0))
-        t = rng.uniform(0, 2 * math.pi)
-        points.append((round(r * math.cos(t)), round(r * math.sin(t))))
-    return points
+    return polar(n, rng, lambda rng: radius * math.sqrt(rng.uniform(0.49, 1.0)))
 
 
 def circles(n, rng):
-    points = []
-    for _ in range(n):
-        r = 2 * 10 ** 5 * (rng.randrange(5) + 1)
-        t = rng.uniform(0, 2 * math.pi)
-        points.append((round(r * math.cos(t)), round(r * math.sin(t))))
-    return points
+    return polar(n, rng, lambda rng: 2 * 10 ** 5 * (rng.randrange(5) + 1))
 
 
 def lattice(n, rng):
