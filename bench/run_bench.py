@@ -24,6 +24,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tools"))
 import random_points  # noqa: E402  (the families users draw from too)
+from random_points import instance_text  # noqa: E402
 
 
 TIME = Path("/usr/bin/time")
@@ -74,10 +75,7 @@ def median_run(cmd, stdin_path=None, repeat=3, capture=True):
 
 
 def write_instance(path, n, k, points):
-    with open(path, "w") as f:
-        f.write(f"{n} {k}\n")
-        f.write("\n".join(f"{x} {y}" for x, y in points))
-        f.write("\n")
+    Path(path).write_text(instance_text(n, k, points))
 
 
 def table(title, header, rows, out_dir, name):
@@ -136,10 +134,6 @@ def bench_reading(b, tmp, out):
                        ("solver: reading n points, k = 7", n, "iostreams", streams)])
     table("Solver, reading n points (k = 7, answer in the first seven)",
           ["n", "ours (ms)", "iostreams (ms)", "iostreams / ours"], rows, out, "solver_reading")
-
-
-def instance_text(n, k, points):
-    return f"{n} {k}\n" + "\n".join(f"{x} {y}" for x, y in points) + "\n"
 
 
 def timed_answer(cmd, path, timeout):
