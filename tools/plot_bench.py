@@ -4,7 +4,7 @@
     tools/plot_bench.py build/release/bench/series.csv -o build/release/bench
 
 The CSV has the columns family, n, program, seconds (one row per measured
-point; bench/run_bench.py writes it, in a run of tens of minutes). Charts
+point; bench/run_bench.py writes it, in a run of over an hour). Charts
 already in the output folder are kept unless --force is given. Each chart plots time against n on
 log-log axes with one line per program. Python 3 standard library only.
 """
