@@ -420,3 +420,24 @@ TEST(LineReduction, PointOnALineThroughTwoOthersIsItsOwnRun) {
   // Runs: x < 5, x = 5, x > 5: two each, one, two; and the two off the line.
   EXPECT_EQ(*kept, (std::vector<std::int32_t>{0, 1, 5, 6, 9, 10, 11}));
 }
+
+// Up to most_off points off the line, wherever they come in the list (the
+// line is found among pairs of the first most_off + 2), the list is
+// reduced; one more, and it is not.
+TEST(LineReduction, AtMostMostOffPointsOffTheLine) {
+  constexpr std::size_t kMostOff = 5;
+  for (const std::size_t off : {kMostOff, kMostOff + 1}) {
+    for (const bool off_first : {true, false}) {
+      std::vector<Point> points;
+      for (int x = 0; x < 40; ++x) points.push_back({x, 2 * x});
+      std::vector<Point> others;
+      for (std::size_t i = 0; i < off; ++i)
+        others.push_back({static_cast<std::int32_t>(3 * i), -7 - static_cast<std::int32_t>(i * i)});
+      points.insert(off_first ? points.begin() : points.end(), others.begin(), others.end());
+      std::vector<std::int32_t> all(points.size());
+      for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+      const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(points, all, {}, kMostOff, 20);
+      EXPECT_EQ(kept.has_value(), off <= kMostOff) << off << " off, " << (off_first ? "first" : "last");
+    }
+  }
+}

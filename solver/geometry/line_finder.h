@@ -4,7 +4,8 @@
 // line that holds all but s of the points is found among the pairs of any
 // s + 2 of them).
 //
-// Cost: O(p^2 t) for pairs among p points scored on t. Verified through the
+// Cost: O(p^2 t) for pairs among p points scored on t (O(p^2 s) for most
+// pairs where s misses at most are allowed). Verified through the
 // line reduction's and the degeneracy bound's tests.
 #pragma once
 
@@ -26,5 +27,11 @@ struct LineThrough {
 // most of points[0, scored_on) (the first such pair where several tie), or
 // nothing for fewer than two points or where no pair is two distinct points.
 std::optional<LineThrough> densest_line(std::span<const Point> points, std::size_t pairs_from, std::size_t scored_on);
+
+// The same among the lines that miss at most `most_off` of the points
+// scored, or nothing where none does; a pair's count stops at its miss past
+// that, so that most pairs cost O(most_off), not O(t).
+std::optional<LineThrough> densest_line_missing_at_most(std::span<const Point> points, std::size_t pairs_from,
+                                                        std::size_t scored_on, std::size_t most_off);
 
 }  // namespace solver

@@ -22,8 +22,8 @@ std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> 
   scored_on = std::min(scored_on, candidates.size());
   std::vector<Point> first(std::max(scored_on, std::min(most_off + 2, candidates.size())));
   for (std::size_t i = 0; i < first.size(); ++i) first[i] = points[static_cast<std::size_t>(candidates[i])];
-  const std::optional<LineThrough> line = densest_line(first, most_off + 2, scored_on);
-  if (!line || line->on + most_off < scored_on) return std::nullopt;
+  const std::optional<LineThrough> line = densest_line_missing_at_most(first, most_off + 2, scored_on, most_off);
+  if (!line) return std::nullopt;
   const Point a = line->a, b = line->b;
   std::vector<std::int32_t> on, kept;
   std::vector<Point> others(fixed.begin(), fixed.end());
