@@ -4,11 +4,14 @@
 
 #include <climits>
 #include <numeric>
+#include <random>
 #include <vector>
 
+#include "geometry/growing_polygon.h"
 #include "geometry/hull.h"
 #include "search/find_subset.h"
 #include "search/search.h"
+#include "support/instances.h"
 #include "support/policy_calls.h"
 #include "support/print.h"
 
@@ -120,6 +123,36 @@ TEST(ScanSubsets, OneToSpareLeavesOutTheInnerPoint) {
   ASSERT_TRUE(*solver::scan_subsets(1200, points, chosen, testing_support::kNoLimit));
   EXPECT_EQ(chosen[344], 344);
   EXPECT_EQ(chosen[345], 346);
+}
+
+// After each corner added, a point the polygon allowed before is allowed
+// exactly when the full test says so, whether or not it lies where the add
+// changed anything; on every family, at the ends of the range too.
+TEST(GrowingPolygon, StillAcceptsMatchesTheFullTest) {
+  std::mt19937_64 rng(77);
+  int changed = 0;
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 60; ++round) {
+      const std::vector<Point> points = testing_support::make_points(family, 40, rng);
+      solver::GrowingPolygon polygon;
+      std::vector<Point> allowed = points;
+      for (const Point q : points) {
+        if (!polygon.accepts(q)) continue;
+        polygon.add(q);
+        std::vector<Point> still;
+        for (const Point p : allowed) {
+          if (p == q) continue;
+          const bool want = polygon.accepts(p);
+          ASSERT_EQ(polygon.still_accepts(p), want)
+              << testing_support::name(family) << ", " << polygon.size() << " corners";
+          if (want) still.push_back(p);
+        }
+        changed += static_cast<int>(allowed.size() - still.size());
+        allowed = std::move(still);
+      }
+    }
+  }
+  EXPECT_GT(changed, 1000);
 }
 
 }  // namespace

@@ -77,6 +77,7 @@ std::ptrdiff_t GrowingPolygon::edge_beyond(Point q) const {
 
 void GrowingPolygon::add(Point q) {
   const std::size_t m = corners_.size();
+  changed_all_ = true;
   if (m < 2) {
     placed_.push_back(m);
     corners_.push_back(q);
@@ -94,6 +95,24 @@ void GrowingPolygon::add(Point q) {
   const std::size_t at = upper_bound(from_center(q));
   placed_.push_back(at);
   corners_.insert(corners_.begin() + static_cast<std::ptrdiff_t>(at), q);
+  // With three corners before, both ends are the third corner, and the
+  // wedge is the whole turn.
+  const std::size_t size = m + 1;
+  changed_all_ = false;
+  changed_from_ = from_center(corners_[(at + size - 2) % size]);
+  changed_to_ = from_center(corners_[(at + 2) % size]);
+}
+
+bool GrowingPolygon::still_accepts(Point p) const {
+  if (changed_all_) return accepts(p);
+  const Vec v = from_center(p);
+  // Within the changed wedge, the full test. No allowed point lies on a ray
+  // from the centroid through a corner (the corner would lie inside), so
+  // the rays bounding the wedge may fall on either side.
+  const bool changed = cross(changed_from_, changed_to_) > 0
+                           ? cross(changed_from_, v) > 0 && cross(v, changed_to_) > 0
+                           : !(cross(changed_to_, v) > 0 && cross(v, changed_from_) > 0);
+  return !changed || accepts(p);
 }
 
 void GrowingPolygon::remove_last() {

@@ -9,8 +9,9 @@
 // strictly inside the lines of the two neighbouring edges (the edges q sees
 // form one contiguous chain, so these three tests decide it).
 //
-// Cost: accepts() is O(log m) for m corners, add() and remove_last() move at
-// most m corners. No allocation after reserve(). Verified against brute force
+// Cost: accepts() is O(log m) for m corners, still_accepts() O(1) outside
+// the wedge the latest add changed; add() and remove_last() move at most m
+// corners. No allocation after reserve(). Verified against brute force
 // in the differential tests.
 #pragma once
 
@@ -47,6 +48,12 @@ class GrowingPolygon {
   // Adds q, which accepts(q) must have allowed.
   void add(Point q);
 
+  // Right after add(q): whether p, which accepts() allowed before it, still
+  // is allowed. The add changed only the edge q went beyond and its two
+  // neighbours, whose wedges about the centroid lie between the corners two
+  // before q and two after it; outside them, p stays allowed with no test.
+  bool still_accepts(Point p) const;
+
   // Undoes the latest add().
   void remove_last();
 
@@ -64,6 +71,12 @@ class GrowingPolygon {
   std::vector<std::size_t> placed_;  // where each added corner went, for undo
   Vec sum_;                          // 3 * centroid of the first three corners
   Vec ref_;                          // direction of the first corner from the centroid
+  // The wedge the latest add() changed, from the centroid: from changed_from_
+  // counterclockwise to changed_to_; everywhere where it had fewer than
+  // three corners before.
+  Vec changed_from_;
+  Vec changed_to_;
+  bool changed_all_ = true;
 };
 
 }  // namespace solver
