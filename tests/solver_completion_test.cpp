@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "bounds/completion_bound.h"
+#include "bounds/support_bound.h"
 #include "geometry/growing_polygon.h"
 #include "search/policy.h"
 #include "support/brute_force.h"
@@ -35,6 +37,35 @@ int plain_completion(const std::vector<Point>& prefix, const std::vector<Point>&
   return best;
 }
 
+// A prefix (the first few points that keep it strictly convex, up to
+// `want_corners`) and the later points that it accepts.
+struct PrefixCase {
+  solver::GrowingPolygon polygon;
+  std::vector<Point> prefix;
+  std::vector<std::int32_t> candidates;
+  std::vector<Point> candidate_points;
+};
+
+PrefixCase prefix_case(const std::vector<Point>& points, std::size_t want_corners) {
+  PrefixCase c;
+  std::vector<std::int32_t> rest;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (c.prefix.size() < want_corners && c.polygon.accepts(points[i])) {
+      c.polygon.add(points[i]);
+      c.prefix.push_back(points[i]);
+    } else {
+      rest.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  for (const std::int32_t i : rest) {
+    if (c.polygon.accepts(points[static_cast<std::size_t>(i)])) {
+      c.candidates.push_back(i);
+      c.candidate_points.push_back(points[static_cast<std::size_t>(i)]);
+    }
+  }
+  return c;
+}
+
 TEST(CompletionBound, MatchesPlainCount) {
   std::mt19937_64 rng(31);
   const solver::Policy policy;
@@ -47,25 +78,7 @@ TEST(CompletionBound, MatchesPlainCount) {
       const std::vector<Point> points = testing_support::make_points(family, n, rng);
       // A prefix: the first few points that keep it strictly convex.
       const auto want_corners = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 5)(rng));
-      solver::GrowingPolygon polygon;
-      std::vector<Point> prefix;
-      std::vector<std::int32_t> rest;
-      for (std::size_t i = 0; i < n; ++i) {
-        if (prefix.size() < want_corners && polygon.accepts(points[i])) {
-          polygon.add(points[i]);
-          prefix.push_back(points[i]);
-        } else {
-          rest.push_back(static_cast<std::int32_t>(i));
-        }
-      }
-      std::vector<std::int32_t> candidates;
-      std::vector<Point> candidate_points;
-      for (const std::int32_t i : rest) {
-        if (polygon.accepts(points[static_cast<std::size_t>(i)])) {
-          candidates.push_back(i);
-          candidate_points.push_back(points[static_cast<std::size_t>(i)]);
-        }
-      }
+      const auto [polygon, prefix, candidates, candidate_points] = prefix_case(points, want_corners);
       if (candidates.size() > 12) continue;
       const int want = plain_completion(prefix, candidate_points);
       const std::string text = testing_support::instance_text(points, static_cast<int>(prefix.size()));
@@ -91,6 +104,99 @@ TEST(CompletionBound, MatchesPlainCount) {
     }
   }
   EXPECT_GT(checked, 2000);
+}
+
+// The support bound never falls below the truth, whatever the ranges its
+// cycle is cut into, and more ranges never loosen it.
+TEST(SupportBound, NeverBelowThePlainCount) {
+  std::mt19937_64 rng(37);
+  solver::SupportBound loose(1), ranged(3), exact_cut(1000);
+  int checked = 0, cut = 0, tight = 0;
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 400; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 14)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const auto want_corners = static_cast<std::size_t>(std::uniform_int_distribution<int>(2, 5)(rng));
+      const auto [polygon, prefix, candidates, candidate_points] = prefix_case(points, want_corners);
+      if (prefix.size() < 2 || candidates.size() > 12) continue;
+      const int want = plain_completion(prefix, candidate_points);
+      const std::string text = testing_support::instance_text(points, static_cast<int>(prefix.size()));
+      const std::int64_t one = loose(polygon, candidates, points);
+      const std::int64_t three = ranged(polygon, candidates, points);
+      const std::int64_t every = exact_cut(polygon, candidates, points);
+      ASSERT_GE(every, want) << testing_support::name(family) << "\n" << text;
+      ASSERT_LE(every, three) << text;
+      ASSERT_LE(three, one) << text;
+      ASSERT_LE(one, static_cast<std::int64_t>(candidates.size())) << text;
+      cut += every < static_cast<std::int64_t>(candidates.size()) ? 1 : 0;
+      // The polygon behind it, where there is one, is strictly convex and
+      // holds the prefix and that many candidates; with the cycle cut into
+      // wide ranges too, whose ends may disagree.
+      for (solver::SupportBound* tested : {&exact_cut, &loose}) {
+        (*tested)(polygon, candidates, points);
+        std::vector<std::int32_t> joined;
+        const std::int64_t shown = tested->witness(candidates, joined);
+        ASSERT_EQ(shown, static_cast<std::int64_t>(joined.size()));
+        std::vector<Point> polygon_points = prefix;
+        for (const std::int32_t i : joined) {
+          ASSERT_NE(std::find(candidates.begin(), candidates.end(), i), candidates.end()) << text;
+          polygon_points.push_back(points[static_cast<std::size_t>(i)]);
+        }
+        ASSERT_TRUE(brute::in_convex_position(polygon_points)) << text;
+        ASSERT_LE(shown, want) << text;
+        if (tested == &exact_cut) tight += shown == want ? 1 : 0;
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 2000);
+  // It decides something: fewer than all the candidates, often; and its
+  // polygon is most often as large as any.
+  EXPECT_GT(cut, checked / 10);
+  EXPECT_GT(tight, checked / 2);
+}
+
+// Corners deep inside a circle of candidates: each pocket alone takes a
+// wide arc, but a polygon with all the corners takes much less in all. The
+// support bound and its witness see that (exactly, here), and a line of
+// candidates through a corner; the candidates' count does not.
+TEST(SupportBound, CornersInsideACircle) {
+  const struct {
+    std::vector<Point> corners;
+    int on_circle;
+    std::vector<Point> more;  // candidates besides the circle's
+    int over = 0;             // the bound above the truth
+  } cases[] = {
+      {{{-10, 0}, {10, 0}}, 40, {}},
+      {{{-100, -50}, {120, -30}, {0, 140}}, 60, {}},
+      {{{-300, -300}, {300, -300}, {300, 300}, {-300, 300}}, 64, {}},
+      {{{-600, 0}, {-500, -200}, {0, -300}, {400, 100}}, 50, {}},
+      // Two candidates on one line through a corner, one on each side: at
+      // most one of them joins.
+      {{{0, 0}, {10, 0}}, 0, {{-5, -5}, {5, 5}}},
+      // Three on a line in one pocket: the bound counts them all, the
+      // witness's hull keeps the two ends.
+      {{{0, 0}, {10, 0}}, 0, {{2, -3}, {5, -3}, {8, -3}}, 1},
+  };
+  const solver::Policy policy;
+  solver::CompletionBound exact(policy.completion_most_edges, policy.completion_most_work);
+  solver::SupportBound support(1000);
+  for (const auto& c : cases) {
+    std::vector<Point> points = c.corners;
+    points.insert(points.end(), c.more.begin(), c.more.end());
+    for (int i = 0; i < c.on_circle; ++i) {
+      const double angle = 2 * M_PI * (i + 0.5) / c.on_circle;
+      points.push_back({static_cast<std::int32_t>(std::lround(1000 * std::cos(angle))),
+                        static_cast<std::int32_t>(std::lround(1000 * std::sin(angle)))});
+    }
+    const auto [polygon, prefix, candidates, candidate_points] = prefix_case(points, c.corners.size());
+    ASSERT_EQ(prefix.size(), c.corners.size());
+    const std::int64_t truth = exact(polygon, candidates, points, 1000);
+    EXPECT_LT(truth, static_cast<std::int64_t>(candidates.size()));
+    EXPECT_EQ(support(polygon, candidates, points), truth + c.over) << c.corners.size() << " corners";
+    std::vector<std::int32_t> joined;
+    EXPECT_EQ(support.witness(candidates, joined), truth) << c.corners.size() << " corners";
+  }
 }
 
 }  // namespace
