@@ -164,6 +164,13 @@ std::vector<Stage> stages() {
   late_table.exact_slice_most = 0;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;
+  solver::Policy support_everywhere = no_scan;
+  support_everywhere.pocket_max_list = 0;
+  support_everywhere.support_min_list = 0;
+  support_everywhere.support_most_ratio = std::size_t{1} << 40;
+  solver::Policy support_alone = support_everywhere;
+  support_alone.exact_max_list = 0;
+  support_alone.support_cut_ranges = 1;
   solver::Policy few_lines = no_scan;
   few_lines.line_most_off = 1;
   few_lines.peel_sample = 2;
@@ -183,7 +190,9 @@ std::vector<Stage> stages() {
           {"bounds from edge orders of tiny chunks", small_chunks},
           {"few lines reduced or peeled", few_lines},
           {"the table late, after the direction-path bound", late_table},
-          {"the table without the points through it", no_through}};
+          {"the table without the points through it", no_through},
+          {"the support bound and its witness on every list", support_everywhere},
+          {"the support bound, one range, and no completion bound", support_alone}};
 }
 
 // Every stage of the decision against the plain enumerator (all points, no
@@ -294,7 +303,7 @@ TEST(SolveDifferential, KNearNWhereListsDoNotFit) {
   solver::Policy no_scan;
   no_scan.scan_per_point = 0;
   no_scan.scan_base = 0;
-  no_scan.list_memory_limit = std::uint64_t{1} << 24;
+  no_scan.list_memory_limit = std::uint64_t{1} << 23;
   ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), no_scan.list_memory_limit);
   const std::optional<std::vector<std::int32_t>> found = solver::find_convex_subset(n - 1, points, no_scan);
   ASSERT_TRUE(found.has_value());

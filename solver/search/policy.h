@@ -60,8 +60,9 @@ struct Policy {
   // Candidate lists hold at most this many indices (4 bytes each, 256 MiB):
   // where they would hold more, the plain scan runs instead, in O(k)
   // memory. The lists of nested prefixes are nested subsets and mostly hold
-  // far less than n (k + 1), so only for k above n / 2 is that bound taken
-  // as what they need.
+  // far less than their most (SubsetSearch::memory_needed), so only for k
+  // above n / 2 is that most taken as what they need. It fits every k up
+  // to some 11580 points.
   std::uint64_t list_memory_limit = std::uint64_t{1} << 26;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.
@@ -70,6 +71,19 @@ struct Policy {
   // its exact chains cost O(s^3) for a pocket of s (pocket_bound.h), and it
   // settles most dead prefixes of the search's early, loose levels.
   std::size_t pocket_max_list = 256;
+  // Longer lists, from this many entries, pass the support bound instead
+  // (support_bound.h), and its witness where it does not cut: it cuts the
+  // prefixes whose corners lie deep among their candidates, where the lists
+  // are not much longer than what is still needed. It costs some twenty
+  // times the list's own filter (O(s log s)), so it runs only on lists of
+  // at most support_most_ratio times the points still needed: on random
+  // points near the largest subset it cut none at all, and on points of a
+  // circle with points inside, lists of up to three times (three corners
+  // inside take about a third of the circle). Its cycle is cut at one
+  // corner into at most support_cut_ranges ranges, each a run of its path.
+  std::size_t support_min_list = 257;
+  std::size_t support_most_ratio = 4;
+  std::size_t support_cut_ranges = 4;
   // A completion test holds its edges (20 bytes each while sorted) and makes
   // a pass over them for each root: above this many edges, or this many
   // steps, it is skipped (no cut).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "geometry/hull.h"
 #include "reduce/line_reduction.h"
 
 namespace solver {
@@ -56,15 +57,21 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
 
 std::uint64_t SubsetSearch::memory_needed(std::int64_t k, std::int64_t n) {
   if (k <= 0 || n <= 0) return 0;
-  return static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(std::min(k, n) + 1);
+  // The list at depth d holds only indices after the d-th chosen one, and
+  // the depths run up to k - 1 (the last point comes from its parent's list).
+  const auto depths = static_cast<std::uint64_t>(std::min(k, n));
+  return depths * static_cast<std::uint64_t>(n) - depths * (depths - 1) / 2;
 }
 
 SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const Policy& policy)
     : k_(k),
       points_(points),
+      support_bound_(policy.support_cut_ranges),
       completion_bound_(policy.completion_most_edges, policy.completion_most_work),
       exact_max_list_(policy.exact_max_list),
       pocket_max_list_(policy.pocket_max_list),
+      support_min_list_(policy.support_min_list),
+      support_most_ratio_(policy.support_most_ratio),
       reduce_min_list_(policy.reduce_min_list),
       reduce_most_off_(policy.reduce_most_off),
       line_scored_on_(policy.line_scored_on),
@@ -80,6 +87,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
   arena_.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) arena_[i] = static_cast<std::int32_t>(i);
   frames_.push_back({0, points.size(), 0});
+  witness_rank_.assign(points.size(), -1);
 }
 
 void SubsetSearch::set_exact_work_limit(std::uint64_t steps) {
@@ -99,7 +107,35 @@ void SubsetSearch::set_exact_work_limit(std::uint64_t steps) {
   }
 }
 
+bool SubsetSearch::witnessed(std::int32_t q, std::size_t enough) const {
+  if (off_witness_ != kNoDepth) return false;
+  const std::int32_t rank = witness_rank_[static_cast<std::size_t>(q)];
+  // The witness's points after q complete prefix + q (a line reduction may
+  // have dropped some of the witness's points from the lists).
+  return rank >= 0 && witness_.size() - 1 - static_cast<std::size_t>(rank) >= enough;
+}
+
+void SubsetSearch::show(std::span<const std::int32_t> joined, std::size_t depth) {
+  for (const std::int32_t i : witness_) witness_rank_[static_cast<std::size_t>(i)] = -1;
+  witness_.assign(joined.begin(), joined.end());
+  std::sort(witness_.begin(), witness_.end());
+  for (std::size_t r = 0; r < witness_.size(); ++r)
+    witness_rank_[static_cast<std::size_t>(witness_[r])] = static_cast<std::int32_t>(r);
+  shown_for_ = depth;
+  off_witness_ = kNoDepth;
+}
+
+bool SubsetSearch::all_join(std::span<const std::int32_t> list) {
+  together_ = polygon_.corners();
+  for (const std::int32_t r : list) together_.push_back(points_[static_cast<std::size_t>(r)]);
+  all_.resize(together_.size());
+  for (std::size_t i = 0; i < all_.size(); ++i) all_[i] = static_cast<std::int32_t>(i);
+  return convex_hull(all_, together_).size() == together_.size();
+}
+
 void SubsetSearch::leave_prefix() {
+  // A witness's own prefix is never left: its subtree holds an answer.
+  if (off_witness_ == chosen_.size()) off_witness_ = kNoDepth;
   arena_.resize(frames_.back().begin);
   frames_.pop_back();
   chosen_.pop_back();
@@ -137,7 +173,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     spent += to - from;
     for (std::size_t i = from; i < to; ++i) {
       const std::int32_t r = arena_[i];
-      if (polygon_.accepts(points_[static_cast<std::size_t>(r)])) arena_.push_back(r);
+      if (polygon_.still_accepts(points_[static_cast<std::size_t>(r)])) arena_.push_back(r);
     }
     if (arena_.size() - begin >= reduce_min_list_) {
       const std::span<const std::int32_t> list(arena_.data() + begin, arena_.size() - begin);
@@ -150,13 +186,42 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     }
     const std::size_t listed = arena_.size() - begin;
     bool hopeless = listed < needed - 1;
-    if (!hopeless && polygon_.size() >= 2 && listed <= pocket_max_list_) {
+    if (!hopeless && listed == needed - 1) {
+      // Every entry must join: prefix + q completes exactly when all of them
+      // do together, and then in just one way.
+      spent += listed;
+      if (all_join(std::span<const std::int32_t>(arena_.data() + begin, listed))) {
+        chosen_.push_back(q);
+        chosen_.insert(chosen_.end(), arena_.begin() + static_cast<std::ptrdiff_t>(begin), arena_.end());
+        return result_ = stop(Result::kFound);
+      }
+      hopeless = true;
+    }
+    // A polygon already shown to complete the prefix and q: no test needed.
+    bool shown = !hopeless && witnessed(q, needed - 1);
+    if (!hopeless && !shown && polygon_.size() >= 2 && listed <= pocket_max_list_) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       spent += listed;
       hopeless = pocket_bound_(polygon_, list, points_, enough) < enough;
     }
-    if (!hopeless && listed <= exact_max_list_) {
+    if (!hopeless && !shown && polygon_.size() >= 2 && listed > pocket_max_list_ && listed >= support_min_list_ &&
+        listed <= support_most_ratio_ * (needed - 1)) {
+      const auto enough = static_cast<std::int64_t>(needed - 1);
+      const std::span<const std::int32_t> list(arena_.data() + begin, listed);
+      spent += listed;
+      hopeless = support_bound_(polygon_, list, points_) < enough;
+      if (!hopeless) {
+        // The polygon behind the bound, where it is large enough, shows the
+        // way down for as long as the search follows it.
+        spent += listed;
+        if (support_bound_.witness(list, joined_) >= enough) {
+          show(joined_, chosen_.size() + 1);
+          shown = true;
+        }
+      }
+    }
+    if (!hopeless && !shown && listed <= exact_max_list_) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
@@ -171,6 +236,9 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       return result_ = stop(Result::kTooLarge);
     }
     chosen_.push_back(q);
+    if (chosen_.size() > shown_for_ && off_witness_ == kNoDepth && witness_rank_[static_cast<std::size_t>(q)] < 0) {
+      off_witness_ = chosen_.size();
+    }
     deepest_ = std::max(deepest_, static_cast<std::int64_t>(chosen_.size()));
     frames_.push_back({begin, arena_.size(), begin});
   }

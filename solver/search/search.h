@@ -13,6 +13,7 @@
 
 #include "bounds/completion_bound.h"
 #include "bounds/pocket_bound.h"
+#include "bounds/support_bound.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
 #include "search/policy.h"
@@ -44,8 +45,8 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
 //
 // The search runs in slices of a given amount of work (candidate tests) and
 // can be resumed, so that a caller can stop to compute a bound that may end it.
-// Memory: the lists on the current path, at most n (k + 1) indices, and
-// never more than the policy's limit.
+// Memory: the lists on the current path, at most k n - k (k - 1) / 2 indices
+// (memory_needed), and never more than the policy's limit.
 class SubsetSearch {
  public:
   // kTooLarge: the lists would hold more than the policy's limit; the
@@ -91,6 +92,17 @@ class SubsetSearch {
 
   // Back from the current prefix to its parent (the root frame stays).
   void leave_prefix();
+  // Whether the polygon's corners and every point of `list` together are in
+  // strictly convex position (O(s log s)).
+  bool all_join(std::span<const std::int32_t> list);
+  // Whether the witness holds the current prefix, q, and `enough` points
+  // after q: then prefix + q has a completion.
+  bool witnessed(std::int32_t q, std::size_t enough) const;
+  // A polygon of the prefix of `depth` points and `joined` (its later
+  // points) becomes the witness.
+  void show(std::span<const std::int32_t> joined, std::size_t depth);
+
+  static constexpr std::size_t kNoDepth = static_cast<std::size_t>(-1);
 
   std::int32_t k_;
   std::span<const Point> points_;
@@ -99,13 +111,29 @@ class SubsetSearch {
   std::vector<std::int32_t> arena_;
   std::vector<Frame> frames_;
   PocketBound pocket_bound_;
+  SupportBound support_bound_;
   CompletionBound completion_bound_;
   std::size_t exact_max_list_;
   std::size_t pocket_max_list_;
+  std::size_t support_min_list_;
+  std::size_t support_most_ratio_;
   std::size_t reduce_min_list_;
   std::size_t reduce_most_off_;
   std::size_t line_scored_on_;
   std::size_t most_listed_;
+  // The witness: a strictly convex polygon of k or more corners that holds
+  // the prefix of its first shown_for_ points, its later points ascending
+  // (witness_rank_ gives each one's place there, -1 elsewhere); it holds
+  // the current prefix but where the path has left it, from depth
+  // off_witness_ on. A witness is shown where none holds the prefix, or for
+  // a point that the one holding it does not have.
+  std::vector<std::int32_t> witness_;
+  std::vector<std::int32_t> witness_rank_;
+  std::vector<std::int32_t> joined_;
+  std::vector<Point> together_;  // all_join's scratch
+  std::vector<std::int32_t> all_;
+  std::size_t shown_for_ = kNoDepth;
+  std::size_t off_witness_ = kNoDepth;
   Result result_ = Result::kPaused;  // kFound, kNone or kTooLarge once finished
   std::int64_t deepest_ = 0;
   std::uint64_t tried_ = 0;
