@@ -111,7 +111,7 @@ TEST(CompletionBound, MatchesPlainCount) {
 TEST(SupportBound, NeverBelowThePlainCount) {
   std::mt19937_64 rng(37);
   solver::SupportBound loose(1), ranged(3), exact_cut(1000);
-  int checked = 0, cut = 0, tight = 0;
+  int checked = 0, cut = 0, tight = 0, loose_tight = 0;
   for (const testing_support::Family family : testing_support::kFamilies) {
     for (int round = 0; round < 400; ++round) {
       const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 14)(rng));
@@ -145,6 +145,7 @@ TEST(SupportBound, NeverBelowThePlainCount) {
         ASSERT_TRUE(brute::in_convex_position(polygon_points)) << text;
         ASSERT_LE(shown, want) << text;
         if (tested == &exact_cut) tight += shown == want ? 1 : 0;
+        if (tested == &loose) loose_tight += shown == want ? 1 : 0;
       }
       ++checked;
     }
@@ -154,6 +155,9 @@ TEST(SupportBound, NeverBelowThePlainCount) {
   // polygon is most often as large as any.
   EXPECT_GT(cut, checked / 10);
   EXPECT_GT(tight, checked / 2);
+  // With the cycle cut into one range, whose ends the witness must make
+  // one, nearly as often (both 96 in a hundred here).
+  EXPECT_GT(loose_tight, checked * 93 / 100);
 }
 
 // Corners deep inside a circle of candidates: each pocket alone takes a

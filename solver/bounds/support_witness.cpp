@@ -5,8 +5,7 @@
 // the lines at both its corners, and so does the hull chain through them;
 // the chains' edges at a corner then turn left across its line. Only the
 // cut corner's line may differ between the two ends of the path (where its
-// range is wider than one gap), so the polygon is checked whole before it
-// is trusted.
+// range is wider than one gap): it is made one, at a small loss.
 #include <algorithm>
 
 #include "bounds/support_bound.h"
@@ -22,7 +21,8 @@ std::int64_t SupportBound::witness(std::span<const std::int32_t> candidates, std
   // Back from the end of the path: at each corner the gap that gave the
   // best, and in each pocket what the lines on both sides keep.
   const std::int32_t* end = layer(m);
-  auto gap = static_cast<std::int32_t>(std::max_element(end + best_low_, end + best_high_) - end);
+  const auto end_gap = static_cast<std::int32_t>(std::max_element(end + best_low_, end + best_high_) - end);
+  std::int32_t gap = end_gap;
   keep_.assign(placed_.size(), 0);
   for (std::size_t step = m; step-- > 0;) {
     const std::size_t j = (first_ + step) % m;
@@ -44,6 +44,27 @@ std::int64_t SupportBound::witness(std::span<const std::int32_t> candidates, std
     }
     gap = static_cast<std::int32_t>(chosen);
   }
+  // The cut corner's line may sit in different gaps at the two ends: it
+  // takes one of them, and the pocket on the other side drops what that
+  // line does not keep, whichever drops fewer.
+  if (gap != end_gap) {
+    const std::size_t after = first_, before = (first_ + m - 1) % m;
+    const auto dropped = [&](std::size_t pocket, auto drops) {
+      std::size_t count = 0;
+      for (const std::int32_t s : members_[pocket]) {
+        const auto place = static_cast<std::size_t>(s);
+        count += keep_[place] != 0 && drops(place) ? 1 : 0;
+      }
+      return count;
+    };
+    const auto below_end = [&](std::size_t place) { return rank_before_[place] < end_gap; };
+    const auto not_below_start = [&](std::size_t place) { return rank_after_[place] >= gap; };
+    const bool take_end = dropped(after, below_end) <= dropped(before, not_below_start);
+    for (const std::int32_t s : members_[take_end ? after : before]) {
+      const auto place = static_cast<std::size_t>(s);
+      if (take_end ? below_end(place) : not_below_start(place)) keep_[place] = 0;
+    }
+  }
   chain_.clear();
   for (std::size_t j = 0; j < m; ++j) {
     chain_.push_back(-1 - static_cast<std::int32_t>(j));
@@ -53,17 +74,8 @@ std::int64_t SupportBound::witness(std::span<const std::int32_t> candidates, std
     }
     append_hull(corners_[j], corners_[(j + 1) % m], kept_);
   }
-  // Strictly convex where it turns left at every corner: each chain's edges
-  // run between the lines at its two corners, which go once around, so
-  // only a turn at the cut corner can fail.
-  const std::size_t size = chain_.size();
-  if (size < 3) return 0;
-  const auto at = [this](std::int32_t entry) {
-    return entry < 0 ? corners_[static_cast<std::size_t>(-1 - entry)] : placed_[static_cast<std::size_t>(entry)];
-  };
-  for (std::size_t i = 0; i < size; ++i) {
-    if (orientation(at(chain_[i]), at(chain_[(i + 1) % size]), at(chain_[(i + 2) % size])) <= 0) return 0;
-  }
+  // Strictly convex: each chain turns left, and at each corner the edges
+  // in and out lie on either side of its line's direction.
   for (const std::int32_t entry : chain_) {
     if (entry >= 0) joined.push_back(candidates[static_cast<std::size_t>(entry)]);
   }
