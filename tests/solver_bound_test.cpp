@@ -440,4 +440,14 @@ TEST(LineReduction, AtMostMostOffPointsOffTheLine) {
       EXPECT_EQ(kept.has_value(), off <= kMostOff) << off << " off, " << (off_first ? "first" : "last");
     }
   }
+  // Off the line every other point at first: of the first 2 most_off + 2,
+  // only the last two are both on it.
+  std::vector<Point> points;
+  for (int x = 0; x < 40; ++x) {
+    points.push_back({x, 2 * x});
+    if (x < static_cast<int>(kMostOff)) points.push_back({x, -50 - x * x});
+  }
+  std::vector<std::int32_t> all(points.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
+  EXPECT_TRUE(solver::reduce_one_line(points, all, {}, kMostOff, 20).has_value()) << "every other point off";
 }

@@ -30,7 +30,11 @@ std::optional<LineThrough> densest_line(std::span<const Point> points, std::size
 
 // The same among the lines that miss at most `most_off` of the points
 // scored, or nothing where none does; a pair's count stops at its miss past
-// that, so that most pairs cost O(most_off), not O(t).
+// that, so that most pairs cost O(most_off), not O(t). Where at least
+// 2 most_off + 2 distinct points (in pairs) are scored, only the pairs
+// (0, 1), (2, 3), ... of the first 2 most_off + 2 are tried: one of them
+// lies on the line, which is then the only one (O(most_off^2) in all, for
+// most lists).
 std::optional<LineThrough> densest_line_missing_at_most(std::span<const Point> points, std::size_t pairs_from,
                                                         std::size_t scored_on, std::size_t most_off);
 
