@@ -171,10 +171,17 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     const std::size_t begin = arena_.size();
     const std::size_t from = frame.next, to = frame.end;
     spent += to - from;
+    // Room for every entry first, then each one written, and kept where it
+    // is allowed: no test of the arena's size per entry.
+    arena_.resize(begin + (to - from));
+    std::int32_t* const list_begin = arena_.data() + begin;
+    std::int32_t* out = list_begin;
     for (std::size_t i = from; i < to; ++i) {
       const std::int32_t r = arena_[i];
-      if (polygon_.still_accepts(points_[static_cast<std::size_t>(r)])) arena_.push_back(r);
+      *out = r;
+      out += polygon_.still_accepts(points_[static_cast<std::size_t>(r)]) ? 1 : 0;
     }
+    arena_.resize(begin + static_cast<std::size_t>(out - list_begin));
     if (arena_.size() - begin >= reduce_min_list_) {
       const std::span<const std::int32_t> list(arena_.data() + begin, arena_.size() - begin);
       spent += list.size();

@@ -16,6 +16,7 @@
 #include "bounds/support_bound.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
+#include "search/default_init_allocator.h"
 #include "search/policy.h"
 #include "search/progress.h"
 
@@ -108,7 +109,7 @@ class SubsetSearch {
   std::span<const Point> points_;
   std::vector<std::int32_t> chosen_;
   GrowingPolygon polygon_;
-  std::vector<std::int32_t> arena_;
+  std::vector<std::int32_t, DefaultInitAllocator<std::int32_t>> arena_;  // grown by blocks then written
   std::vector<Frame> frames_;
   PocketBound pocket_bound_;
   SupportBound support_bound_;
