@@ -178,9 +178,10 @@ TEST(SupportBound, CornersInsideACircle) {
       // Two candidates on one line through a corner, one on each side: at
       // most one of them joins.
       {{{0, 0}, {10, 0}}, 0, {{-5, -5}, {5, 5}}},
-      // Three on a line in one pocket: the bound counts them all, the
-      // witness's hull keeps the two ends.
-      {{{0, 0}, {10, 0}}, 0, {{2, -3}, {5, -3}, {8, -3}}, 1},
+      // Three on a line in one pocket: at most two of them join.
+      {{{0, 0}, {10, 0}}, 0, {{2, -3}, {5, -3}, {8, -3}}},
+      // Four in a pocket, the middle two on a ray from its first corner.
+      {{{0, 0}, {10, 0}}, 0, {{1, -4}, {3, -3}, {6, -6}, {9, -2}}},
   };
   const solver::Policy policy;
   solver::CompletionBound exact(policy.completion_most_edges, policy.completion_most_work);

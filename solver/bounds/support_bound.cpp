@@ -20,7 +20,7 @@ std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<c
   if (candidates.empty()) return 0;  // and no witness
   const std::size_t m = corners_.size();
   if (members_.size() < m) members_.resize(m);
-  if (by_rank_after_.size() < m) by_rank_after_.resize(m);
+  if (terms_.size() < m) terms_.resize(m);
   for (std::size_t j = 0; j < m; ++j) members_[j].clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
@@ -38,15 +38,7 @@ std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<c
     gaps_[j] = rank_corner(j);
     if (gaps_[j] < gaps_[first]) first = j;
   }
-  // Each pocket's candidates by their rank at its second corner, where the
-  // path's sweep meets them.
-  for (std::size_t j = 0; j < m; ++j) {
-    std::vector<std::int32_t>& order = by_rank_after_[j];
-    order = members_[j];
-    std::sort(order.begin(), order.end(), [this](std::int32_t a, std::int32_t b) {
-      return rank_after_[static_cast<std::size_t>(a)] < rank_after_[static_cast<std::size_t>(b)];
-    });
-  }
+  for (std::size_t j = 0; j < m; ++j) make_terms(j);
   const auto gaps = static_cast<std::size_t>(gaps_[first]);
   const std::size_t ranges = std::min(std::max<std::size_t>(cut_ranges_, 1), gaps);
   first_ = first;
@@ -54,7 +46,7 @@ std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<c
   for (std::size_t r = 0; r < ranges; ++r) {
     const auto low = static_cast<std::int32_t>(gaps * r / ranges);
     const auto high = static_cast<std::int32_t>(gaps * (r + 1) / ranges);
-    const std::int64_t here = path(first, low, high);
+    const std::int64_t here = path(first, low, high, true);
     if (here > most) {
       most = here;
       best_low_ = low;
@@ -62,6 +54,38 @@ std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<c
     }
   }
   return most;
+}
+
+void SupportBound::make_terms(std::size_t j) {
+  std::vector<Term>& terms = terms_[j];
+  terms.clear();
+  for (const std::int32_t s : members_[j]) {
+    const auto place = static_cast<std::size_t>(s);
+    terms.push_back({rank_before_[place], rank_after_[place], 1});
+  }
+  // By angle about the pocket's first corner (its rank there), a chain
+  // takes its points in order, so three in a row that do not turn left (or
+  // two on one ray from the corner) are never all in it: one of each such
+  // triple, taken apart from the others, is lost where all three are kept.
+  by_angle_ = members_[j];
+  std::sort(by_angle_.begin(), by_angle_.end(), [this](std::int32_t a, std::int32_t b) {
+    return rank_before_[static_cast<std::size_t>(a)] < rank_before_[static_cast<std::size_t>(b)];
+  });
+  for (std::size_t i = 0; i + 2 < by_angle_.size();) {
+    const auto x = static_cast<std::size_t>(by_angle_[i]), y = static_cast<std::size_t>(by_angle_[i + 1]),
+               z = static_cast<std::size_t>(by_angle_[i + 2]);
+    const bool lost = rank_before_[x] == rank_before_[y] || rank_before_[y] == rank_before_[z] ||
+                      orientation(placed_[x], placed_[y], placed_[z]) <= 0;
+    if (!lost) {
+      ++i;
+      continue;
+    }
+    terms.push_back({std::min({rank_before_[x], rank_before_[y], rank_before_[z]}),
+                     std::max({rank_after_[x], rank_after_[y], rank_after_[z]}), -1});
+    i += 3;
+  }
+  // By rank at the pocket's second corner, where the path's sweep meets them.
+  std::sort(terms.begin(), terms.end(), [](const Term& a, const Term& b) { return a.after < b.after; });
 }
 
 std::int32_t SupportBound::rank_corner(std::size_t j) {
@@ -93,7 +117,7 @@ std::int32_t SupportBound::rank_corner(std::size_t j) {
   return rank + 2;
 }
 
-std::int64_t SupportBound::path(std::size_t first, std::int32_t low, std::int32_t high) {
+std::int64_t SupportBound::path(std::size_t first, std::int32_t low, std::int32_t high, bool lost_triples) {
   const std::size_t m = corners_.size();
   // best_[g]: the most candidates of the pockets so far with t at the
   // current corner in gap g.
@@ -101,14 +125,13 @@ std::int64_t SupportBound::path(std::size_t first, std::int32_t low, std::int32_
   std::fill(best_.begin() + low, best_.begin() + high, 0);
   layers_.clear();
   layer_begin_.clear();
-  layers_low_ = low;
-  layers_high_ = high;
   for (std::size_t step = 0; step < m; ++step) {
     layer_begin_.push_back(layers_.size());
     layers_.insert(layers_.end(), best_.begin(), best_.end());
     const std::size_t j = (first + step) % m, next = (j + 1) % m;
     // A tree of maxima over the gaps at corner j, with adds over prefixes:
-    // a candidate of pocket j is kept from gap 0 up to its rank there.
+    // a candidate of pocket j is kept from gap 0 up to its rank there (and
+    // a lost triple's term taken off likewise).
     const std::size_t gaps = best_.size();
     std::size_t size = 1;
     while (size < gaps) size <<= 1;
@@ -116,10 +139,10 @@ std::int64_t SupportBound::path(std::size_t first, std::int32_t low, std::int32_
     added_.assign(size, 0);
     std::copy(best_.begin(), best_.end(), tree_.begin() + static_cast<std::ptrdiff_t>(size));
     for (std::size_t i = size - 1; i >= 1; --i) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
-    const auto add_through = [&](std::size_t last) {
+    const auto add_through = [&](std::size_t last, std::int32_t weight) {
       const auto apply = [&](std::size_t i) {
-        ++tree_[i];
-        if (i < size) ++added_[i];
+        tree_[i] += weight;
+        if (i < size) added_[i] += weight;
       };
       std::size_t l = size, r = size + last + 1;
       for (; l < r; l >>= 1, r >>= 1) {
@@ -133,13 +156,13 @@ std::int64_t SupportBound::path(std::size_t first, std::int32_t low, std::int32_
     // Gap g at the next corner keeps the candidates whose rank there is below g.
     const auto next_gaps = static_cast<std::size_t>(gaps_[next]);
     best_.assign(next_gaps, kUnreachable);
-    const std::vector<std::int32_t>& order = by_rank_after_[j];
+    const std::vector<Term>& terms = terms_[j];
     std::size_t taken = 0;
     for (std::size_t g = 0; g < next_gaps; ++g) {
-      while (taken < order.size() &&
-             rank_after_[static_cast<std::size_t>(order[taken])] < static_cast<std::int32_t>(g)) {
-        add_through(static_cast<std::size_t>(rank_before_[static_cast<std::size_t>(order[taken])]));
-        ++taken;
+      for (; taken < terms.size() && terms[taken].after < static_cast<std::int32_t>(g); ++taken) {
+        if (lost_triples || terms[taken].weight > 0) {
+          add_through(static_cast<std::size_t>(terms[taken].before), terms[taken].weight);
+        }
       }
       best_[g] = tree_[1];
     }

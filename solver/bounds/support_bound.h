@@ -16,10 +16,12 @@
 // corner whose t is split into a few ranges, each forced on both ends of the
 // path; a range of one gap is exact, and wider ones only loosen the bound.
 //
-// It counts points, not chains, so it is weaker than the pocket bound where
-// a pocket's own shape limits it; it is stronger where the prefix has
-// corners deep inside its candidates (a pocket's candidates on both sides of
-// a corner's line cannot all join), and it costs O(s log s) for s
+// It counts points, less one for each of a set of disjoint triples in a row
+// about a pocket's corner that do not turn left (no chain holds one whole),
+// not chains: so it is weaker than the pocket bound where a pocket's own
+// shape limits it, and stronger where the prefix has corners deep inside
+// its candidates (a pocket's candidates on both sides of a corner's line
+// cannot all join); it costs O(s log s) for s
 // candidates, where exact chains cost more. Verified against the exact
 // completion bound on random prefixes, and in the differential tests.
 #pragma once
@@ -60,8 +62,9 @@ class SupportBound {
   // Sorts the thresholds of corner j and ranks them; returns the gaps' count.
   std::int32_t rank_corner(std::size_t j);
   // The path around the corners from corner `first`, with t there in gaps
-  // [low, high) at both ends; layers_ keeps its values corner by corner.
-  std::int64_t path(std::size_t first, std::int32_t low, std::int32_t high);
+  // [low, high) at both ends, with or without the lost triples' terms;
+  // layers_ keeps its values corner by corner.
+  std::int64_t path(std::size_t first, std::int32_t low, std::int32_t high, bool lost_triples);
   // The outer hull of the candidates at `kept` (places in placed_) beyond
   // the edge from a to b, appended to chain_ without a and b.
   void append_hull(Point a, Point b, std::vector<std::int32_t>& kept);
@@ -77,14 +80,23 @@ class SupportBound {
   std::vector<std::int32_t> tree_;
   std::vector<std::int32_t> added_;
   std::vector<std::int32_t> best_;
-  std::vector<std::vector<std::int32_t>> by_rank_after_;
+  // What pocket j adds to the path where its lines keep ranks `before` and
+  // `after`: a candidate (+1), or a triple of them that no chain holds
+  // whole (-1); by `after`.
+  struct Term {
+    std::int32_t before;
+    std::int32_t after;
+    std::int32_t weight;
+  };
+  // terms_[j] for pocket j.
+  void make_terms(std::size_t j);
+  std::vector<std::vector<Term>> terms_;
+  std::vector<std::int32_t> by_angle_;
   std::vector<std::int32_t> layers_;  // best_ at each corner of the path, in turn
   std::vector<std::size_t> layer_begin_;
   std::size_t first_ = 0;  // the last call's cut, and its best range there
   std::int32_t best_low_ = 0;
   std::int32_t best_high_ = 0;
-  std::int32_t layers_low_ = 0;  // the range whose path layers_ holds
-  std::int32_t layers_high_ = 0;
   std::vector<std::uint8_t> keep_;
   std::vector<std::int32_t> count_from_;
   std::vector<std::int32_t> kept_;

@@ -16,7 +16,9 @@ std::int64_t SupportBound::witness(std::span<const std::int32_t> candidates, std
   joined.clear();
   const std::size_t m = corners_.size();
   if (placed_.empty() || m < 2) return 0;
-  if (layers_low_ != best_low_ || layers_high_ != best_high_) path(first_, best_low_, best_high_);
+  // The lines that keep the most candidates (the hull drops what the lost
+  // triples stand for, and more where it must).
+  path(first_, best_low_, best_high_, false);
   const auto layer = [this](std::size_t t) { return layers_.data() + layer_begin_[t]; };
   // Back from the end of the path: at each corner the gap that gave the
   // best, and in each pocket what the lines on both sides keep.
@@ -29,9 +31,8 @@ std::int64_t SupportBound::witness(std::span<const std::int32_t> candidates, std
     const std::int32_t* values = layer(step);
     const auto gaps = static_cast<std::size_t>(gaps_[j]);
     count_from_.assign(gaps + 1, 0);
-    for (const std::int32_t s : members_[j]) {
-      if (rank_after_[static_cast<std::size_t>(s)] < gap)
-        ++count_from_[static_cast<std::size_t>(rank_before_[static_cast<std::size_t>(s)])];
+    for (const Term& term : terms_[j]) {
+      if (term.after < gap && term.weight > 0) ++count_from_[static_cast<std::size_t>(term.before)];
     }
     for (std::size_t g = gaps; g-- > 0;) count_from_[g] += count_from_[g + 1];
     std::size_t chosen = 0;
