@@ -57,9 +57,16 @@ TEST(SearchWork, CircleWithPointsInsideFirst) {
     int k;
     std::uint64_t most;
   } cases[] = {
-      {10, 600, 5, 100, 30'000},   {10, 600, 5, 200, 150'000},     {10, 600, 5, 300, 120'000},
-      {10, 2000, 5, 600, 400'000}, {10, 2000, 5, 1000, 1'500'000}, {10, 2000, 5, 1400, 2'500'000},
+      {10, 600, 5, 100, 30'000},
+      {10, 600, 5, 200, 150'000},
+      {10, 600, 5, 300, 120'000},
+      {10, 2000, 5, 600, 400'000},
+      {10, 2000, 5, 1000, 1'500'000},
+      {10, 2000, 5, 1400, 2'500'000},
       {40, 600, 2, 250, 500'000},
+      // Without the untried entries tested again once the bound's spare is
+      // used up, 945257 units.
+      {40, 600, 4, 250, 200'000},
   };
   for (const auto& c : cases) {
     const std::vector<Point> points = circle_with_inside_first(c.inside, c.on_circle, c.seed);

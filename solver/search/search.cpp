@@ -160,6 +160,17 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       continue;
     }
     if (spent >= work) return stop(Result::kPaused);
+    if (frame.next >= frame.retest_at) {
+      // Enough entries tried that the rest may no longer complete the prefix.
+      const std::span<const std::int32_t> untried(arena_.data() + frame.next, frame.end - frame.next);
+      spent += 2 * untried.size();
+      const std::int64_t most = support_bound_(polygon_, untried, points_);
+      if (most < static_cast<std::int64_t>(needed)) {
+        leave_prefix();
+        continue;
+      }
+      frame.retest_at = frame.next + static_cast<std::size_t>(most) - needed + 1;
+    }
     const std::int32_t q = arena_[frame.next++];
     if (needed == 1) {
       // The list holds only points that complete the prefix.
@@ -206,6 +217,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     }
     // A polygon already shown to complete the prefix and q: no test needed.
     bool shown = !hopeless && witnessed(q, needed - 1);
+    std::size_t retest_at = kNoDepth;
     if (!hopeless && !shown && polygon_.size() >= 2 && listed <= pocket_max_list_) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
@@ -217,8 +229,10 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       const auto enough = static_cast<std::int64_t>(needed - 1);
       const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       spent += listed;
-      hopeless = support_bound_(polygon_, list, points_) < enough;
+      const std::int64_t most = support_bound_(polygon_, list, points_);
+      hopeless = most < enough;
       if (!hopeless) {
+        retest_at = begin + static_cast<std::size_t>(most - enough) + 1;
         // The polygon behind the bound, where it is large enough, shows the
         // way down for as long as the search follows it.
         spent += listed;
@@ -247,7 +261,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       off_witness_ = chosen_.size();
     }
     deepest_ = std::max(deepest_, static_cast<std::int64_t>(chosen_.size()));
-    frames_.push_back({begin, arena_.size(), begin});
+    frames_.push_back({begin, arena_.size(), begin, retest_at});
   }
 }
 

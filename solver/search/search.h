@@ -85,10 +85,16 @@ class SubsetSearch {
   static std::uint64_t memory_needed(std::int64_t k, std::int64_t n);
 
  private:
+  static constexpr std::size_t kNoDepth = static_cast<std::size_t>(-1);
+
   struct Frame {
     std::size_t begin;  // the prefix's list is arena_[begin, end)
     std::size_t end;
     std::size_t next;  // the next entry to try as the following point
+    // Once `next` reaches this, the entries left pass the support bound
+    // again: the bound had this much to spare over what is needed, and each
+    // entry tried takes one candidate from it.
+    std::size_t retest_at = kNoDepth;
   };
 
   // Back from the current prefix to its parent (the root frame stays).
@@ -102,8 +108,6 @@ class SubsetSearch {
   // A polygon of the prefix of `depth` points and `joined` (its later
   // points) becomes the witness.
   void show(std::span<const std::int32_t> joined, std::size_t depth);
-
-  static constexpr std::size_t kNoDepth = static_cast<std::size_t>(-1);
 
   std::int32_t k_;
   std::span<const Point> points_;
