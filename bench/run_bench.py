@@ -471,6 +471,62 @@ def bench_large_modest(b, tmp, out, before, limit, before_limit):
           "solver_large_modest_k")
 
 
+def near_convex_points(curve, n, placement, seed):
+    """20 points inside placed first, then n points of a curve in shuffled order: a circle of radius 10^9 (rounded,
+    at random angles, repeats dropped) or the parabola y = x^2 for x in [-n/2, n/2). The inside points lie anywhere
+    inside (within 0.9 of the radius, or below the parabola's top) or near the curve's vertex (the circle's lowest
+    point)."""
+    rng = random.Random(seed)
+    inside = []
+    if curve == "circle":
+        radius = 10 ** 9
+        pts = list({(round(radius * math.cos(a)), round(radius * math.sin(a)))
+                    for a in (rng.uniform(0, 2 * math.pi) for _ in range(n))})
+        rng.shuffle(pts)
+        while len(inside) < 20:
+            if placement == "anywhere":
+                x, y = rng.uniform(-radius, radius), rng.uniform(-radius, radius)
+                if x * x + y * y < (0.9 * radius) ** 2:
+                    inside.append((round(x), round(y)))
+            else:
+                x = rng.uniform(-radius / 50, radius / 50)
+                inside.append((round(x), round(-math.sqrt(radius * radius - x * x) + rng.uniform(radius / 10 ** 4,
+                                                                                                 radius / 100))))
+    else:
+        half = n // 2
+        xs = list(range(-half, n - half))
+        rng.shuffle(xs)
+        pts = [(x, x * x) for x in xs]
+        top = min(half * half, (n - half - 1) ** 2)
+        while len(inside) < 20:
+            if placement == "anywhere":
+                x = rng.randrange(-half + 1, n - half - 1)
+                if x * x + 1 < top:
+                    inside.append((x, rng.randrange(x * x + 1, top)))
+            else:
+                x = rng.randrange(-50, 51)
+                inside.append((x, x * x + 1 + rng.randrange(100)))
+    return inside + pts
+
+
+def bench_near_convex(b, tmp, out, before, limit, before_limit):
+    """Near-convex sets with 20 points inside placed first, at k from 100 to 0.7 n, three seeds."""
+    rows = []
+    path = tmp / "near_convex.in"
+    for curve, n in (("circle", 10 ** 4), ("parabola", 10 ** 4), ("parabola", 9 * 10 ** 4)):
+        for placement in ("anywhere", "vertex"):
+            for seed in (1, 2, 3):
+                pts = near_convex_points(curve, n, placement, seed)
+                m = len(pts)
+                for k in (100, 1000, m // 5, m // 2, m * 7 // 10):
+                    path.write_text(instance_text(m, k, pts))
+                    t, answer = single_answer([b / "solver/convex_subset"], path, limit)
+                    rows.append([curve, m, placement, seed, k, answer, fmt(t), before_cell(before, path, before_limit)])
+    table("Solver, near-convex sets with 20 points inside placed first (bench/run_bench.py near_convex_points)",
+          ["curve", "n", "inside", "seed", "k", "answer", "ours (ms)", "before (ms)"], rows, out,
+          "solver_near_convex")
+
+
 def forms_of(line):
     """The forms column of a seqgen_phases line: "draw AVX-512 F; scan chosen; ..."."""
     steps = line[:line.index(" rounds ")].split(None, 1)[1]
@@ -576,7 +632,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "seqgen", "phases"],
+    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "convex", "seqgen",
+                                       "phases"],
                     default=None)
     ap.add_argument("--before-seqgen", type=Path, default=None, help="an earlier seqgen to compare with")
     ap.add_argument("--before-seqgen-max", type=int, default=990000000,
@@ -615,6 +672,9 @@ def main():
             before = args.before.resolve() if args.before else None
             bench_hard_near(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
             bench_large_modest(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
+        if args.only in (None, "hard", "convex"):
+            bench_near_convex(b, tmp, out, args.before.resolve() if args.before else None,
+                              min(args.before_limit, 10.0), min(args.before_limit, 3.0))
         if args.only in (None, "phases"):
             bench_seqgen_phases(b, out)
         if args.only in (None, "seqgen"):
