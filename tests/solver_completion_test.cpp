@@ -66,90 +66,96 @@ PrefixCase prefix_case(const std::vector<Point>& points, std::size_t want_corner
   return c;
 }
 
-TEST(CompletionBound, MatchesPlainCount) {
-  std::mt19937_64 rng(31);
-  const solver::Policy policy;
-  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work);
-  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work);
+// Random prefixes of every family, each with the plain count of what can
+// join it, passed to check(family, points, prefix case, count, text): up to
+// 14 points, min_corners to 5 corners, at most 12 candidates (the plain
+// count tries every subset of them). Returns how many were checked.
+template <typename Check>
+int for_random_prefixes(std::uint64_t seed, int min_points, int min_corners, Check check) {
+  std::mt19937_64 rng(seed);
   int checked = 0;
   for (const testing_support::Family family : testing_support::kFamilies) {
     for (int round = 0; round < 400; ++round) {
-      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(2, 14)(rng));
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(min_points, 14)(rng));
       const std::vector<Point> points = testing_support::make_points(family, n, rng);
-      // A prefix: the first few points that keep it strictly convex.
-      const auto want_corners = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 5)(rng));
-      const auto [polygon, prefix, candidates, candidate_points] = prefix_case(points, want_corners);
-      if (candidates.size() > 12) continue;
-      const int want = plain_completion(prefix, candidate_points);
-      const std::string text = testing_support::instance_text(points, static_cast<int>(prefix.size()));
-      ASSERT_EQ(bound(polygon, candidates, points, 1000), want) << testing_support::name(family) << "\n" << text;
-      // Asked only whether `enough` join, it answers that, and never below
-      // the truth; so it does with the table of largest polygons by lowest
-      // corner, which lets it skip roots and whole tests.
-      with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
-      ASSERT_EQ(with_table(polygon, candidates, points, 1000), want) << "with the table\n" << text;
-      for (solver::CompletionBound* tested : {&bound, &with_table}) {
-        const char* const how = tested == &bound ? "" : " with the table";
-        for (std::int64_t enough = 0; enough <= want + 2; ++enough) {
-          const std::int64_t got = (*tested)(polygon, candidates, points, enough);
-          if (want < enough) {
-            ASSERT_GE(got, want) << "enough " << enough << how << "\n" << text;
-            ASSERT_LT(got, enough) << "enough " << enough << how << "\n" << text;
-          } else {
-            ASSERT_GE(got, enough) << "enough " << enough << how << "\n" << text;
-          }
-        }
-      }
+      const auto want_corners = static_cast<std::size_t>(std::uniform_int_distribution<int>(min_corners, 5)(rng));
+      const PrefixCase c = prefix_case(points, want_corners);
+      if (c.prefix.size() < static_cast<std::size_t>(min_corners) || c.candidates.size() > 12) continue;
+      const int want = plain_completion(c.prefix, c.candidate_points);
+      check(family, points, c, want, testing_support::instance_text(points, static_cast<int>(c.prefix.size())));
+      if (::testing::Test::HasFatalFailure()) return checked;
       ++checked;
     }
   }
+  return checked;
+}
+
+TEST(CompletionBound, MatchesPlainCount) {
+  const solver::Policy policy;
+  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work);
+  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work);
+  const int checked = for_random_prefixes(
+      31, 2, 1,
+      [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
+          const std::string& text) {
+        ASSERT_EQ(bound(c.polygon, c.candidates, points, 1000), want) << testing_support::name(family) << "\n" << text;
+        // Asked only whether `enough` join, it answers that, and never below
+        // the truth; so it does with the table of largest polygons by lowest
+        // corner, which lets it skip roots and whole tests.
+        with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
+        ASSERT_EQ(with_table(c.polygon, c.candidates, points, 1000), want) << "with the table\n" << text;
+        for (solver::CompletionBound* tested : {&bound, &with_table}) {
+          const char* const how = tested == &bound ? "" : " with the table";
+          for (std::int64_t enough = 0; enough <= want + 2; ++enough) {
+            const std::int64_t got = (*tested)(c.polygon, c.candidates, points, enough);
+            if (want < enough) {
+              ASSERT_GE(got, want) << "enough " << enough << how << "\n" << text;
+              ASSERT_LT(got, enough) << "enough " << enough << how << "\n" << text;
+            } else {
+              ASSERT_GE(got, enough) << "enough " << enough << how << "\n" << text;
+            }
+          }
+        }
+      });
   EXPECT_GT(checked, 2000);
 }
 
 // The support bound never falls below the truth, whatever the ranges its
 // cycle is cut into, and more ranges never loosen it.
 TEST(SupportBound, NeverBelowThePlainCount) {
-  std::mt19937_64 rng(37);
   solver::SupportBound loose(1), ranged(3), exact_cut(1000);
-  int checked = 0, cut = 0, tight = 0, loose_tight = 0;
-  for (const testing_support::Family family : testing_support::kFamilies) {
-    for (int round = 0; round < 400; ++round) {
-      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 14)(rng));
-      const std::vector<Point> points = testing_support::make_points(family, n, rng);
-      const auto want_corners = static_cast<std::size_t>(std::uniform_int_distribution<int>(2, 5)(rng));
-      const auto [polygon, prefix, candidates, candidate_points] = prefix_case(points, want_corners);
-      if (prefix.size() < 2 || candidates.size() > 12) continue;
-      const int want = plain_completion(prefix, candidate_points);
-      const std::string text = testing_support::instance_text(points, static_cast<int>(prefix.size()));
-      const std::int64_t one = loose(polygon, candidates, points);
-      const std::int64_t three = ranged(polygon, candidates, points);
-      const std::int64_t every = exact_cut(polygon, candidates, points);
-      ASSERT_GE(every, want) << testing_support::name(family) << "\n" << text;
-      ASSERT_LE(every, three) << text;
-      ASSERT_LE(three, one) << text;
-      ASSERT_LE(one, static_cast<std::int64_t>(candidates.size())) << text;
-      cut += every < static_cast<std::int64_t>(candidates.size()) ? 1 : 0;
-      // The polygon behind it, where there is one, is strictly convex and
-      // holds the prefix and that many candidates; with the cycle cut into
-      // wide ranges too, whose ends may disagree.
-      for (solver::SupportBound* tested : {&exact_cut, &loose}) {
-        (*tested)(polygon, candidates, points);
-        std::vector<std::int32_t> joined;
-        const std::int64_t shown = tested->witness(candidates, joined);
-        ASSERT_EQ(shown, static_cast<std::int64_t>(joined.size()));
-        std::vector<Point> polygon_points = prefix;
-        for (const std::int32_t i : joined) {
-          ASSERT_NE(std::find(candidates.begin(), candidates.end(), i), candidates.end()) << text;
-          polygon_points.push_back(points[static_cast<std::size_t>(i)]);
+  int cut = 0, tight = 0, loose_tight = 0;
+  const int checked = for_random_prefixes(
+      37, 3, 2,
+      [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
+          const std::string& text) {
+        const std::int64_t one = loose(c.polygon, c.candidates, points);
+        const std::int64_t three = ranged(c.polygon, c.candidates, points);
+        const std::int64_t every = exact_cut(c.polygon, c.candidates, points);
+        ASSERT_GE(every, want) << testing_support::name(family) << "\n" << text;
+        ASSERT_LE(every, three) << text;
+        ASSERT_LE(three, one) << text;
+        ASSERT_LE(one, static_cast<std::int64_t>(c.candidates.size())) << text;
+        cut += every < static_cast<std::int64_t>(c.candidates.size()) ? 1 : 0;
+        // The polygon behind it, where there is one, is strictly convex and
+        // holds the prefix and that many candidates; with the cycle cut into
+        // wide ranges too, whose ends may disagree.
+        for (solver::SupportBound* tested : {&exact_cut, &loose}) {
+          (*tested)(c.polygon, c.candidates, points);
+          std::vector<std::int32_t> joined;
+          const std::int64_t shown = tested->witness(c.candidates, joined);
+          ASSERT_EQ(shown, static_cast<std::int64_t>(joined.size()));
+          std::vector<Point> polygon_points = c.prefix;
+          for (const std::int32_t i : joined) {
+            ASSERT_NE(std::find(c.candidates.begin(), c.candidates.end(), i), c.candidates.end()) << text;
+            polygon_points.push_back(points[static_cast<std::size_t>(i)]);
+          }
+          ASSERT_TRUE(brute::in_convex_position(polygon_points)) << text;
+          ASSERT_LE(shown, want) << text;
+          if (tested == &exact_cut) tight += shown == want ? 1 : 0;
+          if (tested == &loose) loose_tight += shown == want ? 1 : 0;
         }
-        ASSERT_TRUE(brute::in_convex_position(polygon_points)) << text;
-        ASSERT_LE(shown, want) << text;
-        if (tested == &exact_cut) tight += shown == want ? 1 : 0;
-        if (tested == &loose) loose_tight += shown == want ? 1 : 0;
-      }
-      ++checked;
-    }
-  }
+      });
   EXPECT_GT(checked, 2000);
   // It decides something: fewer than all the candidates, often; and its
   // polygon is most often as large as any.
