@@ -632,8 +632,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "convex", "seqgen",
-                                       "phases"],
+    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "large", "convex",
+                                       "seqgen", "phases"],
                     default=None)
     ap.add_argument("--before-seqgen", type=Path, default=None, help="an earlier seqgen to compare with")
     ap.add_argument("--before-seqgen-max", type=int, default=990000000,
@@ -671,7 +671,9 @@ def main():
         if args.only in (None, "hard"):
             before = args.before.resolve() if args.before else None
             bench_hard_near(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
-            bench_large_modest(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
+        if args.only in (None, "hard", "large"):
+            bench_large_modest(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit,
+                               min(args.before_limit, 10.0))
         if args.only in (None, "hard", "convex"):
             bench_near_convex(b, tmp, out, args.before.resolve() if args.before else None,
                               min(args.before_limit, 10.0), min(args.before_limit, 3.0))
