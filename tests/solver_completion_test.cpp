@@ -188,6 +188,13 @@ TEST(SupportBound, CornersInsideACircle) {
       {{{0, 0}, {10, 0}}, 0, {{2, -3}, {5, -3}, {8, -3}}},
       // Four in a pocket, the middle two on a ray from its first corner.
       {{{0, 0}, {10, 0}}, 0, {{1, -4}, {3, -3}, {6, -6}, {9, -2}}},
+      // Two on a ray from the first corner, in either order, with a third
+      // that turns left after them: one of the two is lost.
+      {{{0, 0}, {10, 0}}, 0, {{2, -2}, {4, -4}, {5, -2}}},
+      {{{0, 0}, {10, 0}}, 0, {{4, -4}, {2, -2}, {5, -2}}},
+      // The same after a third that comes first.
+      {{{0, 0}, {3, 0}}, 0, {{1, -3}, {2, -2}, {4, -4}}},
+      {{{0, 0}, {3, 0}}, 0, {{1, -3}, {4, -4}, {2, -2}}},
   };
   const solver::Policy policy;
   solver::CompletionBound exact(policy.completion_most_edges, policy.completion_most_work);

@@ -46,11 +46,11 @@ class SupportBound {
   std::int64_t operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                           std::span<const Point> points);
 
-  // After a call: a polygon behind the bound (support_witness.cpp), the
-  // corners and, per pocket, the outer hull of the candidates that the
-  // bound's lines keep there. Where it is strictly convex, `joined` gets
-  // the candidates on it (entries of the call's `candidates`) and the
-  // count is returned; otherwise 0. O(s log s).
+  // After a call: a strictly convex polygon behind the bound
+  // (support_witness.cpp), the corners and, per pocket, a convex chain
+  // through the candidates that the bound's lines keep there. `joined` gets
+  // the candidates on it (entries of the call's `candidates`), and their
+  // count is returned. O(s log s).
   std::int64_t witness(std::span<const std::int32_t> candidates, std::vector<std::int32_t>& joined);
 
  private:
@@ -65,8 +65,9 @@ class SupportBound {
   // [low, high) at both ends, with or without the lost triples' terms;
   // layers_ keeps its values corner by corner.
   std::int64_t path(std::size_t first, std::int32_t low, std::int32_t high, bool lost_triples);
-  // The outer hull of the candidates at `kept` (places in placed_) beyond
-  // the edge from a to b, appended to chain_ without a and b.
+  // A convex chain (a Graham scan) through the candidates at `kept`
+  // (places in placed_) beyond the edge from a to b, appended to chain_
+  // without a and b.
   void append_hull(Point a, Point b, std::vector<std::int32_t>& kept);
 
   std::size_t cut_ranges_;

@@ -1,5 +1,5 @@
 // The polygon behind the support bound: its lines traced back through the
-// path, and the outer hull of what they keep in each pocket.
+// path, and a convex chain through what they keep in each pocket.
 //
 // With the lines fixed, the candidates a pocket keeps lie strictly left of
 // the lines at both its corners, and so does the hull chain through them;
@@ -85,10 +85,15 @@ std::int64_t SupportBound::witness(std::span<const std::int32_t> candidates, std
 
 void SupportBound::append_hull(Point a, Point b, std::vector<std::int32_t>& kept) {
   // By angle about a, which sees every kept point beyond the edge and left
-  // of a's line. Of the points on one ray from a, the scan keeps at most
-  // one, whichever: either makes a convex chain.
+  // of a's line. Of the points on one ray from a the scan keeps the last,
+  // and the nearest is put last: it leaves the chain more room to turn
+  // (the outer hull would keep the farthest, and lose the points after it
+  // that it hides).
   std::sort(kept.begin(), kept.end(), [&](std::int32_t x, std::int32_t y) {
-    return cross(placed_[static_cast<std::size_t>(x)] - a, placed_[static_cast<std::size_t>(y)] - a) > 0;
+    const Vec u = placed_[static_cast<std::size_t>(x)] - a, v = placed_[static_cast<std::size_t>(y)] - a;
+    const Wide turn = cross(u, v);
+    if (turn != 0) return turn > 0;
+    return squared_length(u) > squared_length(v);
   });
   // A Graham scan from a, closed at b; -1 stands for a, -2 for b.
   const auto at = [&](std::int32_t entry) {
