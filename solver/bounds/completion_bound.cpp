@@ -38,15 +38,10 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
                                            std::span<const Point> points, std::int64_t enough) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
-  // Two corners: one pocket on each side of their line.
-  const auto pocket_of = [&](Point q) -> std::uint32_t {
-    if (m == 2) return orientation(corners[0], corners[1], q) < 0 ? 0 : 1;
-    return static_cast<std::uint32_t>(polygon.edge_beyond(q));
-  };
   placed_.clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
-    const std::uint32_t pocket = pocket_of(q);
+    const auto pocket = static_cast<std::uint32_t>(polygon.pocket_of(q));
     placed_.push_back({q, pocket, false, false});
   }
   // With the table of largest polygons by lowest corner: the frame along the

@@ -14,9 +14,7 @@ std::int64_t PocketBound::operator()(const GrowingPolygon& polygon, std::span<co
   for (std::size_t i = 0; i < m; ++i) pockets_[i].clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
-    // Two corners: one pocket on each side of their line.
-    const std::ptrdiff_t edge = m == 2 ? (orientation(corners[0], corners[1], q) < 0 ? 0 : 1) : polygon.edge_beyond(q);
-    pockets_[static_cast<std::size_t>(edge)].push_back(q);
+    pockets_[polygon.pocket_of(q)].push_back(q);
   }
   // First the cheap bound of every pocket, then the exact chain where the
   // cheap ones are not enough to decide.

@@ -24,10 +24,7 @@ std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<c
   for (std::size_t j = 0; j < m; ++j) members_[j].clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
-    // Two corners: one pocket on each side of their line.
-    const std::ptrdiff_t edge =
-        m == 2 ? (orientation(corners_[0], corners_[1], q) < 0 ? 0 : 1) : polygon.edge_beyond(q);
-    members_[static_cast<std::size_t>(edge)].push_back(static_cast<std::int32_t>(placed_.size()));
+    members_[polygon.pocket_of(q)].push_back(static_cast<std::int32_t>(placed_.size()));
     placed_.push_back(q);
   }
   rank_before_.assign(placed_.size(), 0);

@@ -75,6 +75,11 @@ std::ptrdiff_t GrowingPolygon::edge_beyond(Point q) const {
   return joins ? static_cast<std::ptrdiff_t>(i) : -1;
 }
 
+std::size_t GrowingPolygon::pocket_of(Point q) const {
+  if (corners_.size() == 2) return orientation(corners_[0], corners_[1], q) < 0 ? 0 : 1;
+  return static_cast<std::size_t>(edge_beyond(q));
+}
+
 void GrowingPolygon::add(Point q) {
   const std::size_t m = corners_.size();
   changed_all_ = true;

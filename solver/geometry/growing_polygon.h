@@ -42,6 +42,12 @@ class GrowingPolygon {
   // Every point that may join lies beyond exactly one edge.
   std::ptrdiff_t edge_beyond(Point q) const;
 
+  // With two or more corners, the pocket of q, which accepts() allows: the
+  // edge it lies beyond, and for two corners the side of their line (0 on
+  // the right of corner 0 to corner 1, the pocket of that edge; 1 on the
+  // left).
+  std::size_t pocket_of(Point q) const;
+
   // The corners, counterclockwise.
   const std::vector<Point>& corners() const { return corners_; }
 
