@@ -6,19 +6,9 @@
 namespace solver {
 
 std::optional<LineThrough> densest_line(std::span<const Point> points, std::size_t pairs_from, std::size_t scored_on) {
-  pairs_from = std::min(pairs_from, points.size());
-  scored_on = std::min(scored_on, points.size());
-  std::optional<LineThrough> best;
-  for (std::size_t i = 0; i < pairs_from; ++i) {
-    for (std::size_t j = i + 1; j < pairs_from; ++j) {
-      const Point a = points[i], b = points[j];
-      if (a == b) continue;
-      std::size_t on = 0;
-      for (std::size_t t = 0; t < scored_on; ++t) on += orientation(a, b, points[t]) == 0 ? 1 : 0;
-      if (!best || on > best->on) best = LineThrough{a, b, on};
-    }
-  }
-  return best;
+  // Missing all the points scored is allowed: every pair is tried, and each
+  // is scored on all of them.
+  return densest_line_missing_at_most(points, pairs_from, scored_on, scored_on);
 }
 
 std::optional<LineThrough> densest_line_missing_at_most(std::span<const Point> points, std::size_t pairs_from,
