@@ -203,14 +203,16 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       }
     }
     const std::size_t listed = arena_.size() - begin;
+    const std::span<const std::int32_t> list(arena_.data() + begin, listed);
+    const auto enough = static_cast<std::int64_t>(needed - 1);  // points still needed after q
     bool hopeless = listed < needed - 1;
     if (!hopeless && listed == needed - 1) {
       // Every entry must join: prefix + q completes exactly when all of them
       // do together, and then in just one way.
       spent += listed;
-      if (all_join(std::span<const std::int32_t>(arena_.data() + begin, listed))) {
+      if (all_join(list)) {
         chosen_.push_back(q);
-        chosen_.insert(chosen_.end(), arena_.begin() + static_cast<std::ptrdiff_t>(begin), arena_.end());
+        chosen_.insert(chosen_.end(), list.begin(), list.end());
         return result_ = stop(Result::kFound);
       }
       hopeless = true;
@@ -219,15 +221,11 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     bool shown = !hopeless && witnessed(q, needed - 1);
     std::size_t retest_at = kNoDepth;
     if (!hopeless && !shown && polygon_.size() >= 2 && listed <= pocket_max_list_) {
-      const auto enough = static_cast<std::int64_t>(needed - 1);
-      const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       spent += listed;
       hopeless = pocket_bound_(polygon_, list, points_, enough) < enough;
     }
     if (!hopeless && !shown && polygon_.size() >= 2 && listed > pocket_max_list_ && listed >= support_min_list_ &&
         listed <= support_most_ratio_ * (needed - 1)) {
-      const auto enough = static_cast<std::int64_t>(needed - 1);
-      const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       spent += listed;
       const std::int64_t most = support_bound_(polygon_, list, points_);
       hopeless = most < enough;
@@ -243,8 +241,6 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       }
     }
     if (!hopeless && !shown && listed <= exact_max_list_) {
-      const auto enough = static_cast<std::int64_t>(needed - 1);
-      const std::span<const std::int32_t> list(arena_.data() + begin, listed);
       hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
       spent += completion_bound_.work() / 8;
     }
