@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -28,6 +29,14 @@ std::vector<std::uint32_t> sweep_edges_of(const std::vector<Point>& points) {
     for (const solver::OrderedEdge e : chunk) edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
   });
   return edges;
+}
+
+// The line reduction of all of `points`, with no prefix.
+std::optional<std::vector<std::int32_t>> reduce_all(const std::vector<Point>& points, std::size_t most_off,
+                                                    std::size_t scored_on) {
+  std::vector<std::int32_t> all(points.size());
+  std::iota(all.begin(), all.end(), 0);
+  return solver::reduce_one_line(points, all, {}, most_off, scored_on);
 }
 
 // The largest k >= 3 for which plain enumeration finds a subset, or 0.
@@ -289,9 +298,7 @@ TEST(LineReduction, KeepsTheLargestSubset) {
     const int want = plain_largest(points);
     if (want < 3) continue;
     const std::vector<Point> distinct = solver::distinct_points(points);
-    std::vector<std::int32_t> all(distinct.size());
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
-    const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(distinct, all, {}, 12, 256);
+    const std::optional<std::vector<std::int32_t>> kept = reduce_all(distinct, 12, 256);
     ASSERT_TRUE(kept.has_value()) << testing_support::instance_text(points, 0);
     std::vector<Point> left;
     for (const std::int32_t i : *kept) left.push_back(distinct[static_cast<std::size_t>(i)]);
@@ -413,9 +420,7 @@ TEST(LineReduction, PointOnALineThroughTwoOthersIsItsOwnRun) {
   points.push_back({5, 3});
   points.push_back({5, -3});
   points.push_back({5, 0});
-  std::vector<std::int32_t> all(points.size());
-  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
-  const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(points, all, {}, 12, 256);
+  const std::optional<std::vector<std::int32_t>> kept = reduce_all(points, 12, 256);
   ASSERT_TRUE(kept.has_value());
   // Runs: x < 5, x = 5, x > 5: two each, one, two; and the two off the line.
   EXPECT_EQ(*kept, (std::vector<std::int32_t>{0, 1, 5, 6, 9, 10, 11}));
@@ -434,9 +439,7 @@ TEST(LineReduction, AtMostMostOffPointsOffTheLine) {
       for (std::size_t i = 0; i < off; ++i)
         others.push_back({static_cast<std::int32_t>(3 * i), -7 - static_cast<std::int32_t>(i * i)});
       points.insert(off_first ? points.begin() : points.end(), others.begin(), others.end());
-      std::vector<std::int32_t> all(points.size());
-      for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
-      const std::optional<std::vector<std::int32_t>> kept = solver::reduce_one_line(points, all, {}, kMostOff, 20);
+      const std::optional<std::vector<std::int32_t>> kept = reduce_all(points, kMostOff, 20);
       EXPECT_EQ(kept.has_value(), off <= kMostOff) << off << " off, " << (off_first ? "first" : "last");
     }
   }
@@ -447,7 +450,5 @@ TEST(LineReduction, AtMostMostOffPointsOffTheLine) {
     points.push_back({x, 2 * x});
     if (x < static_cast<int>(kMostOff)) points.push_back({x, -50 - x * x});
   }
-  std::vector<std::int32_t> all(points.size());
-  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::int32_t>(i);
-  EXPECT_TRUE(solver::reduce_one_line(points, all, {}, kMostOff, 20).has_value()) << "every other point off";
+  EXPECT_TRUE(reduce_all(points, kMostOff, 20).has_value()) << "every other point off";
 }
