@@ -452,17 +452,7 @@ def bench_large_modest(b, tmp, out, before, limit, before_limit):
         pts = [(rng.randrange(10 ** 9), rng.randrange(10 ** 9)) for _ in range(n)]
         for k in ks:
             measure("uniform in [0, 10^9)^2", pts, k)
-    rng = random.Random(3)
-    radius = 10 ** 9
-    circle = list({(round(radius * math.cos(a)), round(radius * math.sin(a)))
-                   for a in (rng.uniform(0, 2 * math.pi) for _ in range(10000))})
-    rng.shuffle(circle)
-    inside = []
-    while len(inside) < 20:
-        x, y = rng.uniform(-radius, radius), rng.uniform(-radius, radius)
-        if x * x + y * y < (0.9 * radius) ** 2:
-            inside.append((round(x), round(y)))
-    pts = inside + circle
+    pts = near_convex_points("circle", 10 ** 4, "anywhere", 3)
     n = len(pts)
     for k in (100, 1000, n // 5, n // 2, n * 7 // 10):
         measure("a circle of radius 10^9, 20 points inside first", pts, k)
