@@ -171,7 +171,9 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
       // end never pays for the pass; where that does not end it, only
       // points on a polygon of k corners can be in the answer, and the
       // search starts again on them, where they are fewer.
-      const std::uint64_t pass = through_each_steps(points.size(), roots) * policy.through_slice_per_step;
+      const std::uint64_t per_step =
+          n >= policy.through_short_slice_from ? policy.through_short_slice_per_step : policy.through_slice_per_step;
+      const std::uint64_t pass = through_each_steps(points.size(), roots) * per_step;
       result = run(search, std::max(exact_slice, pass) + policy.slice_base, k, policy, progress);
       if (result != SubsetSearch::Result::kPaused) return finish(result);
       if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, roots, policy, progress)) {

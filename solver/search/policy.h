@@ -98,12 +98,20 @@ struct Policy {
   std::size_t through_root_share = 4;
   // Before that pass, the search runs with the table for
   // through_slice_per_step units an edge step of the pass
-  // (through_each_steps): some two to four times as long as the pass takes
-  // on random points (a unit costs 2 to 11 ns, a step 20 to 50), so that a
-  // search close to its end is slowed little by it. Sixteen was as good on
-  // the near-largest cases at n = 200 to 1000 and a fifth to a third slower
-  // on uniform n = 3000 near L.
+  // (through_each_steps), or as long as the slice before the table where
+  // that is longer: a unit costs 2 to 11 ns, a step 20 to 50, so that a
+  // search close to its end is slowed little by the pass. From
+  // through_short_slice_from points on, through_short_slice_per_step units
+  // a step: there the search that the table has not ended mostly stays at
+  // its first few points until the pass (Gaussian n = 2000, k = L - 3: 4.5
+  // s with eight units a step, against 1.8 s for the pass), and with one
+  // unit a step k = L - 3 ... L at n = 1500 to 3000 took about a fifth less
+  // in all (Gaussian n = 2000 at L - 3 7.0 s against 11.3, at n = 3000 14 s
+  // against 20). Below it the two were as fast in all, but single cases up
+  // to twice as slow either way at n = 500 and 1000.
   std::uint64_t through_slice_per_step = 8;
+  std::int64_t through_short_slice_from = 1500;
+  std::uint64_t through_short_slice_per_step = 1;
   std::size_t through_most_events = std::size_t{1} << 22;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
