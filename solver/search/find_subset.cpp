@@ -105,11 +105,12 @@ std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::spa
   return kept;
 }
 
-// search_subsets, once with the through-point reduction and once, on the
-// points it keeps, without.
+// search_subsets, once with the bounds, the table and the through-point
+// reduction, and once on the points that reduction keeps, with `table`
+// (their entries in the table it was made from) from the start.
 std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std::span<const Point> points,
                                                             const Policy& policy, Progress* progress,
-                                                            bool through_allowed) {
+                                                            std::span<const std::int32_t> table = {}) {
   const auto n = static_cast<std::int64_t>(points.size());
   const auto m = static_cast<std::uint64_t>(n);
   const bool path_bound = n <= policy.direction_bound_max_points;
@@ -138,6 +139,15 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
+  if (!table.empty()) {
+    // The points kept hold every corner of each polygon of k or more
+    // corners, so their entries that reach k are exact for them too, and
+    // the rest stay bounds: neither bound nor table to wait for.
+    search.set_lowest_corners(table);
+    search.set_exact_work_limit(policy.completion_most_work);
+    report(progress, "list search, with the table");
+    return finish(run(search, kNoLimit, k, policy, progress));
+  }
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
   const bool table_late = !table_follows && n <= policy.late_table_max_points;
@@ -165,7 +175,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     search.set_exact_work_limit(policy.completion_most_work);
     const auto roots = static_cast<std::size_t>(
         std::count_if(largest.begin(), largest.end(), [k](std::int32_t entry) { return entry >= k; }));
-    if (through_allowed && roots * policy.through_root_share <= points.size()) {
+    if (roots * policy.through_root_share <= points.size()) {
       // A slice with the table, as long as the one before it or as the
       // through-point pass, whichever is longer, so that a search about to
       // end never pays for the pass; where that does not end it, only
@@ -178,10 +188,12 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
       if (result != SubsetSearch::Result::kPaused) return finish(result);
       if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, roots, policy, progress)) {
         const Reduced reduced = keeping(points, std::move(*kept));
+        std::vector<std::int32_t> kept_table;
+        for (const std::int32_t i : reduced.kept) kept_table.push_back(largest[static_cast<std::size_t>(i)]);
         std::optional<std::vector<std::int32_t>> answer =
             reduced.points.size() < static_cast<std::size_t>(k)
                 ? std::nullopt
-                : search_with_bounds(k, reduced.points, policy, progress, false);
+                : search_with_bounds(k, reduced.points, policy, progress, kept_table);
         if (answer) map_back(*answer, reduced);
         return answer;
       }
@@ -195,7 +207,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
 
 std::optional<std::vector<std::int32_t>> search_subsets(std::int32_t k, std::span<const Point> points,
                                                         const Policy& policy, Progress* progress) {
-  return search_with_bounds(k, points, policy, progress, true);
+  return search_with_bounds(k, points, policy, progress);
 }
 
 std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std::span<const Point> points,
