@@ -622,8 +622,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", type=Path, default=Path("build/release"))
     ap.add_argument("--out", type=Path, default=None)
-    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "large", "convex",
-                                       "seqgen", "phases"],
+    ap.add_argument("--only", choices=["solver", "scale", "bounds", "near", "structured", "hard", "hard-near", "large",
+                                       "convex", "seqgen", "phases"],
                     default=None)
     ap.add_argument("--before-seqgen", type=Path, default=None, help="an earlier seqgen to compare with")
     ap.add_argument("--before-seqgen-max", type=int, default=990000000,
@@ -658,7 +658,7 @@ def main():
             bench_near_largest(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit)
         if args.only in (None, "structured"):
             bench_structured(b, tmp, out, args.before.resolve() if args.before else None, args.before_limit)
-        if args.only in (None, "hard"):
+        if args.only in (None, "hard", "hard-near"):
             before = args.before.resolve() if args.before else None
             bench_hard_near(b, tmp, out, before, args.before_limit, min(args.before_limit, 10.0))
         if args.only in (None, "hard", "large"):
