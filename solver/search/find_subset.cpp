@@ -176,15 +176,17 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     const auto roots = static_cast<std::size_t>(
         std::count_if(largest.begin(), largest.end(), [k](std::int32_t entry) { return entry >= k; }));
     if (roots * policy.through_root_share <= points.size()) {
-      // A slice with the table, as long as the one before it or as the
-      // through-point pass, whichever is longer, so that a search about to
-      // end never pays for the pass; where that does not end it, only
+      // A slice with the table, a part of the through-point pass's cost
+      // (below through_short_slice_from points as long as the slice before
+      // the table too, where that is longer), so that a search about to
+      // end pays little for the pass; where that does not end it, only
       // points on a polygon of k corners can be in the answer, and the
       // search starts again on them, where they are fewer.
-      const std::uint64_t per_step =
-          n >= policy.through_short_slice_from ? policy.through_short_slice_per_step : policy.through_slice_per_step;
-      const std::uint64_t pass = through_each_steps(points.size(), roots) * per_step;
-      result = run(search, std::max(exact_slice, pass) + policy.slice_base, k, policy, progress);
+      const std::uint64_t steps = through_each_steps(points.size(), roots);
+      const std::uint64_t slice = n >= policy.through_short_slice_from
+                                      ? steps * policy.through_short_slice_per_step
+                                      : std::max(exact_slice, steps * policy.through_slice_per_step);
+      result = run(search, slice + policy.slice_base, k, policy, progress);
       if (result != SubsetSearch::Result::kPaused) return finish(result);
       if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, roots, policy, progress)) {
         const Reduced reduced = keeping(points, std::move(*kept));

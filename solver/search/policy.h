@@ -102,13 +102,15 @@ struct Policy {
   // that is longer: a unit costs 2 to 11 ns, a step 20 to 50, so that a
   // search close to its end is slowed little by the pass. From
   // through_short_slice_from points on, through_short_slice_per_step units
-  // a step: there the search that the table has not ended mostly stays at
-  // its first few points until the pass (Gaussian n = 2000, k = L - 3: 4.5
-  // s with eight units a step, against 1.8 s for the pass), and with one
-  // unit a step k = L - 3 ... L at n = 1500 to 3000 took about a fifth less
-  // in all (Gaussian n = 2000 at L - 3 7.0 s against 11.3, at n = 3000 14 s
-  // against 20). Below it the two were as fast in all, but single cases up
-  // to twice as slow either way at n = 500 and 1000.
+  // a step, and no more: there the search that the table has not ended
+  // mostly stays at its first few points until the pass (Gaussian n =
+  // 2000, k = L - 3: 4.5 s with eight units a step, against 1.8 s for the
+  // pass), and with one unit a step k = L - 3 ... L at n = 1500 to 3000
+  // took about a fifth less in all (Gaussian n = 2000 at L - 3 7.0 s
+  // against 11.3, at n = 3000 14 s against 20); at n = 5000 the slice
+  // before the table (5 s) would be longer than the pass itself (1.4 s for
+  // uniform points at k = L). Below it the two were as fast in all, but
+  // single cases up to twice as slow either way at n = 500 and 1000.
   std::uint64_t through_slice_per_step = 8;
   std::int64_t through_short_slice_from = 1500;
   std::uint64_t through_short_slice_per_step = 1;
