@@ -162,6 +162,10 @@ std::vector<Stage> stages() {
   late_table.exact_bound_max_points = 0;
   late_table.late_table_max_points = 100;
   late_table.exact_slice_most = 0;
+  solver::Policy through_at_once = no_scan;
+  through_at_once.through_short_slice_from = 0;
+  through_at_once.through_short_slice_per_step = 0;
+  through_at_once.slice_base = 0;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;
   solver::Policy support_everywhere = no_scan;
@@ -191,6 +195,7 @@ std::vector<Stage> stages() {
           {"few lines reduced or peeled", few_lines},
           {"the table late, after the direction-path bound", late_table},
           {"the table without the points through it", no_through},
+          {"the points through the table at once, then their search", through_at_once},
           {"the support bound and its witness on every list", support_everywhere},
           {"the support bound, one range, and no completion bound", support_alone}};
 }
