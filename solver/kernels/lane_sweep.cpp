@@ -76,9 +76,13 @@ template <int kLayers>
           flush();
         }
       } else {
+        // Appended from a copy, not grown and then written: growing would
+        // first clear the room (many groups have several edges where the
+        // points' coordinates are small).
+        std::int32_t copy[kWidth];
+        std::memcpy(copy, held, sizeof held);
         pending_to.push_back(held_to);
-        pending_value.resize(pending_value.size() + kWidth);
-        std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
+        pending_value.insert(pending_value.end(), copy, copy + kWidth);
       }
       held_to = to;
       for (int layer = 0; layer < kLayers; ++layer) held[layer] = load(longest + kWidth * from + kStride * layer) + 1;

@@ -143,9 +143,11 @@ struct Event {
         raise(backward + kStride * from, after);
         --group;
       } else {
+        // Appended from a copy, not grown and then written (lane_sweep.cpp).
+        std::int32_t copy[kStride];
+        store(copy, after);
         pending_to.push_back(from);
-        pending_value.resize(pending_value.size() + kStride);
-        store(pending_value.data() + pending_value.size() - kStride, after);
+        pending_value.insert(pending_value.end(), copy, copy + kStride);
       }
     }
     for (std::size_t v = 0; v < count; ++v) {
