@@ -164,7 +164,7 @@ std::vector<Stage> stages() {
   late_table.exact_slice_most = 0;
   solver::Policy through_at_once = no_scan;
   through_at_once.through_short_slice_from = 0;
-  through_at_once.through_short_slice_per_step = 0;
+  through_at_once.through_short_slice_divisor = kNever;
   through_at_once.slice_base = 0;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;

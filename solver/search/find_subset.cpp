@@ -184,7 +184,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
       // search starts again on them, where they are fewer.
       const std::uint64_t steps = through_each_steps(points.size(), roots);
       const std::uint64_t slice = n >= policy.through_short_slice_from
-                                      ? steps * policy.through_short_slice_per_step
+                                      ? steps / policy.through_short_slice_divisor
                                       : std::max(exact_slice, steps * policy.through_slice_per_step);
       result = run(search, slice + policy.slice_base, k, policy, progress);
       if (result != SubsetSearch::Result::kPaused) return finish(result);

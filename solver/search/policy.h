@@ -101,19 +101,22 @@ struct Policy {
   // (through_each_steps), or as long as the slice before the table where
   // that is longer: a unit costs 2 to 11 ns, a step 20 to 50, so that a
   // search close to its end is slowed little by the pass. From
-  // through_short_slice_from points on, through_short_slice_per_step units
-  // a step, and no more: there the search that the table has not ended
-  // mostly stays at its first few points until the pass (Gaussian n =
-  // 2000, k = L - 3: 4.5 s with eight units a step, against 1.8 s for the
-  // pass), and with one unit a step k = L - 3 ... L at n = 1500 to 3000
-  // took about a fifth less in all (Gaussian n = 2000 at L - 3 7.0 s
-  // against 11.3, at n = 3000 14 s against 20); at n = 5000 the slice
-  // before the table (5 s) would be longer than the pass itself (1.4 s for
-  // uniform points at k = L). Below it the two were as fast in all, but
-  // single cases up to twice as slow either way at n = 500 and 1000.
+  // through_short_slice_from points on, one unit for every
+  // through_short_slice_divisor steps, and no more: there the search that
+  // the table has not ended mostly stays at its first few points until the
+  // pass (Gaussian n = 2000, k = L - 3: 4.5 s with eight units a step,
+  // against 1.8 s for the pass), and units cost more (at n = 5000 some 40
+  // ns, a step 17). With a unit a step rather than eight, k = L - 3 ... L
+  // at n = 1500 to 3000 took about a fifth less in all (Gaussian n = 2000
+  // at L - 3 7.0 s against 11.3, at n = 3000 14 s against 20), and with no
+  // slice but the one before the table (about a unit in four steps
+  // there) as little; at n = 5000 a unit a step made the slice 37 s where
+  // the pass took 16 (Gaussian, k = L - 2). Below it the two were as fast
+  // in all, but single cases up to twice as slow either way at n = 500 and
+  // 1000.
   std::uint64_t through_slice_per_step = 8;
   std::int64_t through_short_slice_from = 1500;
-  std::uint64_t through_short_slice_per_step = 1;
+  std::uint64_t through_short_slice_divisor = 4;
   std::size_t through_most_events = std::size_t{1} << 22;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
