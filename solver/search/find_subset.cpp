@@ -139,13 +139,17 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
+  // With the table, completion tests run to their own limit.
+  const auto use_table = [&](std::span<const std::int32_t> largest) {
+    search.set_lowest_corners(largest);
+    report(progress, "list search, with the table");
+    search.set_exact_work_limit(policy.completion_most_work);
+  };
   if (!table.empty()) {
     // The points kept hold every corner of each polygon of k or more
     // corners, so their entries that reach k are exact for them too, and
     // the rest stay bounds: neither bound nor table to wait for.
-    search.set_lowest_corners(table);
-    search.set_exact_work_limit(policy.completion_most_work);
-    report(progress, "list search, with the table");
+    use_table(table);
     return finish(run(search, kNoLimit, k, policy, progress));
   }
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
@@ -170,9 +174,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     const std::int32_t most = *std::max_element(largest.begin(), largest.end());
     report(progress, "table: the largest convex subset has " + std::to_string(most) + " points");
     if (most < k) return std::nullopt;
-    search.set_lowest_corners(largest);
-    report(progress, "list search, with the table");
-    search.set_exact_work_limit(policy.completion_most_work);
+    use_table(largest);
     const auto roots = static_cast<std::size_t>(
         std::count_if(largest.begin(), largest.end(), [k](std::int32_t entry) { return entry >= k; }));
     if (roots * policy.through_root_share <= points.size()) {
