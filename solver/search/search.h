@@ -16,7 +16,7 @@
 #include "bounds/support_bound.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
-#include "search/default_init_allocator.h"
+#include "kernels/default_init_allocator.h"
 #include "search/policy.h"
 #include "search/progress.h"
 
