@@ -1,6 +1,6 @@
 // An allocator whose value-less construct leaves the element uninitialized,
 // so that a vector can grow by a block it is about to overwrite without
-// clearing it first (the search's lists).
+// clearing it first (the search's lists, the sweeps' waiting updates).
 #pragma once
 
 #include <memory>

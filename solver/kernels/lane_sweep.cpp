@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "kernels/default_init_allocator.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/lanes.h"
 #include "kernels/sweep_edge.h"
@@ -32,7 +33,9 @@ template <int kLayers>
   // latest waits in `held` until the next edge shows whether its group goes
   // on; longer groups wait in `pending`.
   std::vector<std::uint32_t> pending_to;
-  std::vector<std::int32_t> pending_value;  // kWidth a pending update
+  // kWidth a pending update; grown by one, then written, with no clearing
+  // (many groups have several edges where the coordinates are small).
+  std::vector<std::int32_t, DefaultInitAllocator<std::int32_t>> pending_value;
   const Lanes unreached = Lanes{} + kUnreached;
   Lanes held[kLayers];
   std::uint32_t held_to = static_cast<std::uint32_t>(points);
@@ -76,13 +79,9 @@ template <int kLayers>
           flush();
         }
       } else {
-        // Appended from a copy, not grown and then written: growing would
-        // first clear the room (many groups have several edges where the
-        // points' coordinates are small).
-        std::int32_t copy[kWidth];
-        std::memcpy(copy, held, sizeof held);
         pending_to.push_back(held_to);
-        pending_value.insert(pending_value.end(), copy, copy + kWidth);
+        pending_value.resize(pending_value.size() + kWidth);
+        std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
       }
       held_to = to;
       for (int layer = 0; layer < kLayers; ++layer) held[layer] = load(longest + kWidth * from + kStride * layer) + 1;

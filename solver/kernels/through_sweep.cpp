@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kernels/default_init_allocator.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/lanes.h"
 #include "kernels/sweep_edge.h"
@@ -50,7 +51,7 @@ struct Event {
   std::vector<std::int32_t> last(count + 1), cursor(count + 1);
   // Updates of one direction wait until all of it is read (see lane_sweep.cpp).
   std::vector<std::uint32_t> pending_to;
-  std::vector<std::int32_t> pending_value;
+  std::vector<std::int32_t, DefaultInitAllocator<std::int32_t>> pending_value;
   const Lanes unreached = Lanes{} + kUnreached;
   // Logs the point's lanes as they now stand in `forward`. (The lambdas are
   // always inlined and take no vector by value: a lambda's own body is not
@@ -143,11 +144,9 @@ struct Event {
         raise(backward + kStride * from, after);
         --group;
       } else {
-        // Appended from a copy, not grown and then written (lane_sweep.cpp).
-        std::int32_t copy[kStride];
-        store(copy, after);
         pending_to.push_back(from);
-        pending_value.insert(pending_value.end(), copy, copy + kStride);
+        pending_value.resize(pending_value.size() + kStride);
+        store(pending_value.data() + pending_value.size() - kStride, after);
       }
     }
     for (std::size_t v = 0; v < count; ++v) {
