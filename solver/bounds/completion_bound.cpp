@@ -36,13 +36,29 @@ std::int64_t CompletionBound::operator()(const GrowingPolygon& polygon, std::spa
 
 std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                                            std::span<const Point> points, std::int64_t enough) {
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, 1, most_edges_);
+  if (pockets.state == Pockets::kSkipped) return enough;  // too costly to decide: no cut
+  if (pockets.state == Pockets::kDecided) return pockets.decided;
+  const auto m_wide = static_cast<std::int32_t>(polygon.size());
+  // Enough corners in all: the prefix's and `enough` more.
+  const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, pockets.total);
+  const std::int32_t largest =
+      sweep_roots(sweep_, pockets.total, pockets.roots + 1, m_wide, static_cast<std::int32_t>(stop),
+                  {.skip = skip_, .largest = {}, .in_lanes = true});
+  return std::max<std::int64_t>(largest - m_wide, pockets.unswept);
+}
+
+CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& polygon,
+                                                        std::span<const std::int32_t> candidates,
+                                                        std::span<const Point> points, std::int64_t enough,
+                                                        std::uint64_t work_per_root, std::uint64_t most_edges) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   placed_.clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
     const auto pocket = static_cast<std::uint32_t>(polygon.pocket_of(q));
-    placed_.push_back({q, pocket, false, false});
+    placed_.push_back({q, pocket, false, false, c});
   }
   // With the table of largest polygons by lowest corner: the frame along the
   // x axis from the lowest corner, whose roots are the candidates below it;
@@ -70,7 +86,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
       if (placed.skipped) unswept = std::max<std::int64_t>(unswept, largest - static_cast<std::int64_t>(m));
     }
     // Every completed polygon has its lowest corner among these.
-    if (best < needed) return best - static_cast<std::int64_t>(m);
+    if (best < needed) return {.state = Pockets::kDecided, .decided = best - static_cast<std::int64_t>(m)};
     // Below the lowest root that is swept (the corner, where no candidate
     // below it is), no candidate can serve.
     Point first_swept = lowest;
@@ -113,7 +129,8 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
     for (const Placed& placed : placed_) ++counts_[placed.pocket];
     std::uint64_t edges = 0;
     for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    if (edges > most_edges_ || edges * (swept_roots + 4) > most_work_) return enough;  // too costly to decide: no cut
+    if (edges > most_edges || edges * (work_per_root * swept_roots + 4) > most_work_)
+      return {.state = Pockets::kSkipped};
   }
 
   // Within a pocket, the new corners of a polygon come in angular order about
@@ -180,14 +197,11 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 
   sort_keys();
   pack_sweep();
-  work_ += keys_.size() * (swept_roots + 4);
-  const auto m_wide = static_cast<std::int32_t>(m);
-  // Enough corners in all: the prefix's and `enough` more.
-  const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, static_cast<std::int64_t>(total));
-  const std::int32_t largest =
-      sweep_roots(sweep_, static_cast<std::int32_t>(total), static_cast<std::int32_t>(roots) + 1, m_wide,
-                  static_cast<std::int32_t>(stop), {.skip = skip_, .largest = {}, .in_lanes = true});
-  return std::max<std::int64_t>(largest - m_wide, unswept);
+  work_ += keys_.size() * (work_per_root * swept_roots + 4);
+  return {.state = Pockets::kOrdered,
+          .unswept = unswept,
+          .total = static_cast<std::int32_t>(total),
+          .roots = static_cast<std::int32_t>(roots)};
 }
 
 void CompletionBound::sort_keys() {

@@ -52,9 +52,17 @@ namespace solver {
 
 class CompletionBound {
  public:
+  // A joiners() sweep that would log more rises of a walk's length than
+  // this (some 70 bytes each, 72 MB in all) gives up.
+  static constexpr std::size_t kMostThroughEvents = std::size_t{1} << 20;
+
   // Tests of more than `most_edges` edges, or more than `most_work` steps,
-  // are skipped (no cut).
-  CompletionBound(std::uint64_t most_edges, std::uint64_t most_work) : most_edges_(most_edges), most_work_(most_work) {}
+  // are skipped (no cut); so are joiners() of more than `most_joiner_edges`
+  // (where given; else `most_edges`).
+  CompletionBound(std::uint64_t most_edges, std::uint64_t most_work, std::uint64_t most_joiner_edges = 0)
+      : most_edges_(most_edges),
+        most_work_(most_work),
+        most_joiner_edges_(most_joiner_edges != 0 ? most_joiner_edges : most_edges) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -63,6 +71,16 @@ class CompletionBound {
   // the most is (and then never below it), at least `enough` when not.
   std::int64_t operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                           std::span<const Point> points, std::int64_t enough);
+
+  // The candidates (ascending) that lie on some strictly convex polygon of
+  // the corners of `polygon` (at least two) and at least `enough`
+  // candidates: the first of them, where there is one, is the next point of
+  // the first completion in index order (any polygon through an earlier
+  // candidate would give an earlier one), and a candidate not among them is
+  // on no completion of `enough`. About twice a failing test's steps
+  // (work()); false where that is more than a test may take.
+  bool joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates, std::span<const Point> points,
+               std::int64_t enough, std::vector<std::int32_t>& joined);
 
   // Steps the last call took, about (edges sorted and swept), for callers
   // that share out work between stages.
@@ -88,9 +106,25 @@ class CompletionBound {
   struct Placed {
     Point point;
     std::uint32_t pocket;
-    bool root;     // below the root corner: one of the other roots
-    bool skipped;  // a root whose polygons the table rules out
+    bool root;           // below the root corner: one of the other roots
+    bool skipped;        // a root whose polygons the table rules out
+    std::int32_t index;  // into the points
   };
+
+  // A prefix's pocket edges, ordered for the sweep (sweep_, with skip_ and
+  // the numbers of number_), or the answer where no sweep is needed.
+  struct Pockets {
+    enum State { kOrdered, kDecided, kSkipped } state;
+    std::int64_t decided = 0;  // kDecided: the most candidates that join
+    std::int64_t unswept = 0;  // the most candidates in a polygon whose root is not swept
+    std::int32_t total = 0;    // points numbered: the candidates kept, then the corners
+    std::int32_t roots = 0;    // the candidates below the root corner, numbered first
+  };
+  // Skipped where the edges are more than `most_edges`, or the steps of
+  // `work_per_root` passes over them for each root more than a test may take.
+  Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
+                        std::span<const Point> points, std::int64_t enough, std::uint64_t work_per_root,
+                        std::uint64_t most_edges);
 
   // One corner: the candidates below it, in the direction that leaves the
   // fewest, are the other roots; all edges, in two layers.
@@ -124,6 +158,7 @@ class CompletionBound {
   std::uint64_t work_ = 0;
   std::uint64_t most_edges_;
   std::uint64_t most_work_;
+  std::uint64_t most_joiner_edges_;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;
@@ -133,6 +168,8 @@ class CompletionBound {
   std::vector<LowestCorner> lowest_;  // lower-left first
   std::vector<LowestCorner> below_;
   std::vector<std::uint8_t> skip_;
+  std::vector<std::int32_t> roots_;    // joiners': the roots swept
+  std::vector<std::int32_t> through_;  // joiners': the largest polygon through each number
   bool skip_root_corner_ = false;
 };
 

@@ -118,6 +118,15 @@ struct Policy {
   std::int64_t through_short_slice_from = 1500;
   std::uint64_t through_short_slice_divisor = 4;
   std::size_t through_most_events = std::size_t{1} << 22;
+  // Once the completion test has cut this many of a prefix's following
+  // points (with two or more corners), the rest are ranked in one sweep
+  // (CompletionBound::joiners): those on no completion go, and the first
+  // left completes the prefix. A failing test sweeps every root, so the
+  // sweep costs about two of them. It may hold more edges than a test
+  // (some 20 bytes each while sorted, 160 MB at most): it settles the
+  // prefix and all its following points at once.
+  std::size_t narrow_after_cuts = 2;
+  std::uint64_t narrow_most_edges = std::uint64_t{1} << 23;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
   // that costs more than the table is not worth it first. Where it does

@@ -67,7 +67,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
     : k_(k),
       points_(points),
       support_bound_(policy.support_cut_ranges),
-      completion_bound_(policy.completion_most_edges, policy.completion_most_work),
+      completion_bound_(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges),
       exact_max_list_(policy.exact_max_list),
       pocket_max_list_(policy.pocket_max_list),
       support_min_list_(policy.support_min_list),
@@ -75,7 +75,8 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
       reduce_min_list_(policy.reduce_min_list),
       reduce_most_off_(policy.reduce_most_off),
       line_scored_on_(policy.line_scored_on),
-      most_listed_(static_cast<std::size_t>(policy.list_memory_limit)) {
+      most_listed_(static_cast<std::size_t>(policy.list_memory_limit)),
+      narrow_after_cuts_(policy.narrow_after_cuts) {
   const auto n = static_cast<std::int64_t>(points.size());
   chosen_.reserve(static_cast<std::size_t>(k));
   polygon_.reserve(static_cast<std::size_t>(k));
@@ -133,6 +134,21 @@ bool SubsetSearch::all_join(std::span<const std::int32_t> list) {
   return convex_hull(all_, together_).size() == together_.size();
 }
 
+bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent) {
+  const std::span<const std::int32_t> untried(arena_.data() + frame.next, frame.end - frame.next);
+  const bool done = completion_bound_.joiners(polygon_, untried, points_, static_cast<std::int64_t>(needed), joined_);
+  spent += completion_bound_.work() / 8;
+  if (!done) return false;
+  // The entries kept are a subset of the untried ones, in order, and the
+  // prefix is on top: no list lies beyond its own.
+  std::copy(joined_.begin(), joined_.end(), arena_.begin() + static_cast<std::ptrdiff_t>(frame.next));
+  frame.end = frame.next + joined_.size();
+  arena_.resize(frame.end);
+  frame.retest_at = kNoDepth;
+  frame.first_completes = true;
+  return true;
+}
+
 void SubsetSearch::leave_prefix() {
   // A witness's own prefix is never left: its subtree holds an answer.
   if (off_witness_ == chosen_.size()) off_witness_ = kNoDepth;
@@ -140,6 +156,8 @@ void SubsetSearch::leave_prefix() {
   frames_.pop_back();
   chosen_.pop_back();
   polygon_.remove_last();
+  // A following point whose subtree ran dry counts as cut.
+  ++frames_.back().cut;
 }
 
 SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
@@ -160,6 +178,13 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       continue;
     }
     if (spent >= work) return stop(Result::kPaused);
+    if (frame.cut >= narrow_after_cuts_ && !frame.narrowed && chosen_.size() >= 2 &&
+        frame.end - frame.next <= exact_max_list_) {
+      // The completion test has cut several following points: rank them
+      // all in one sweep rather than testing each.
+      frame.narrowed = true;
+      if (narrow(frame, needed, spent)) continue;
+    }
     if (frame.next >= frame.retest_at) {
       // Enough entries tried that the rest may no longer complete the prefix.
       const std::span<const std::int32_t> untried(arena_.data() + frame.next, frame.end - frame.next);
@@ -172,6 +197,8 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       frame.retest_at = frame.next + static_cast<std::size_t>(most) - needed + 1;
     }
     const std::int32_t q = arena_[frame.next++];
+    const bool completes = frame.first_completes;
+    frame.first_completes = false;
     if (needed == 1) {
       // The list holds only points that complete the prefix.
       chosen_.push_back(q);
@@ -218,7 +245,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       hopeless = true;
     }
     // A polygon already shown to complete the prefix and q: no test needed.
-    bool shown = !hopeless && witnessed(q, needed - 1);
+    bool shown = !hopeless && (completes || witnessed(q, needed - 1));
     std::size_t retest_at = kNoDepth;
     if (!hopeless && !shown && polygon_.size() >= 2 && listed <= pocket_max_list_) {
       spent += listed;
@@ -243,6 +270,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     if (!hopeless && !shown && listed <= exact_max_list_) {
       hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
       spent += completion_bound_.work() / 8;
+      frame.cut += hopeless ? 1 : 0;
     }
     if (hopeless) {
       arena_.resize(begin);

@@ -95,10 +95,20 @@ class SubsetSearch {
     // again: the bound had this much to spare over what is needed, and each
     // entry tried takes one candidate from it.
     std::size_t retest_at = kNoDepth;
+    // Following points that the completion test cut or whose subtrees ran
+    // dry, until the list is
+    // narrowed to the points on a completion (CompletionBound::joiners),
+    // after which its first entry completes the prefix.
+    std::size_t cut = 0;
+    bool narrowed = false;
+    bool first_completes = false;
   };
 
   // Back from the current prefix to its parent (the root frame stays).
   void leave_prefix();
+  // Keeps, of the current prefix's untried entries, only those on one of
+  // its completions; whether it could.
+  bool narrow(Frame& frame, std::size_t needed, std::uint64_t& spent);
   // Whether the polygon's corners and every point of `list` together are in
   // strictly convex position (O(s log s)).
   bool all_join(std::span<const std::int32_t> list);
@@ -126,6 +136,7 @@ class SubsetSearch {
   std::size_t reduce_most_off_;
   std::size_t line_scored_on_;
   std::size_t most_listed_;
+  std::size_t narrow_after_cuts_;
   // The witness: a strictly convex polygon of k or more corners that holds
   // the prefix of its first shown_for_ points, its later points ascending
   // (witness_rank_ gives each one's place there, -1 elsewhere); it holds

@@ -1,0 +1,37 @@
+// The candidates that lie on some completion of a prefix: the completion
+// bound's pocket edges, swept forward and back for every root at once.
+#include <algorithm>
+
+#include "bounds/completion_bound.h"
+#include "kernels/kernel_table.h"
+
+namespace solver {
+
+bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
+                              std::span<const Point> points, std::int64_t enough, std::vector<std::int32_t>& joined) {
+  joined.clear();
+  work_ = candidates.size();
+  if (polygon.size() < 2 || polygon.size() + candidates.size() > kMaxSweepPoints) return false;
+  if (enough > static_cast<std::int64_t>(candidates.size())) return true;
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, 2, most_joiner_edges_);
+  if (pockets.state == Pockets::kSkipped) return false;
+  if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
+  roots_.clear();
+  for (std::int32_t r = 0; r <= pockets.roots; ++r) {
+    if (skip_[static_cast<std::size_t>(r)] == 0) roots_.push_back(r);
+  }
+  through_.assign(static_cast<std::size_t>(pockets.total), 0);
+  // A root whose polygons the table rules out has none of enough corners,
+  // so the roots skipped change no entry that reaches it.
+  if (!roots_.empty() && !kernels().sweep_through(sweep_, pockets.total, roots_, through_, kMostThroughEvents)) {
+    return false;
+  }
+  const std::int64_t needed = static_cast<std::int64_t>(polygon.size()) + enough;
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    if (through_[static_cast<std::size_t>(number_[i])] >= needed) joined.push_back(placed_[i].index);
+  }
+  std::sort(joined.begin(), joined.end());
+  return true;
+}
+
+}  // namespace solver
