@@ -120,6 +120,46 @@ TEST(CompletionBound, MatchesPlainCount) {
   EXPECT_GT(checked, 2000);
 }
 
+// The candidates on some completion of `enough`, from one sweep, are those
+// that the plain count puts on one: with and without the table.
+TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
+  const solver::Policy policy;
+  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work);
+  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work);
+  int some_but_not_all = 0;
+  const int checked = for_random_prefixes(
+      41, 3, 2,
+      [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
+          const std::string& text) {
+        // The most that join the prefix with each candidate among them.
+        std::vector<int> through;
+        for (std::size_t j = 0; j < c.candidates.size(); ++j) {
+          std::vector<Point> prefix = c.prefix, rest;
+          prefix.push_back(c.candidate_points[j]);
+          for (std::size_t i = 0; i < c.candidates.size(); ++i) {
+            if (i != j) rest.push_back(c.candidate_points[i]);
+          }
+          through.push_back(1 + plain_completion(prefix, rest));
+        }
+        with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
+        for (solver::CompletionBound* tested : {&bound, &with_table}) {
+          for (std::int64_t enough = 1; enough <= want + 1; ++enough) {
+            std::vector<std::int32_t> expected, joined;
+            for (std::size_t j = 0; j < c.candidates.size(); ++j) {
+              if (through[j] >= enough) expected.push_back(c.candidates[j]);
+            }
+            ASSERT_TRUE(tested->joiners(c.polygon, c.candidates, points, enough, joined));
+            ASSERT_EQ(joined, expected) << testing_support::name(family) << (tested == &bound ? "" : ", with the table")
+                                        << ", enough " << enough << "\n"
+                                        << text;
+            some_but_not_all += !expected.empty() && expected.size() < c.candidates.size() ? 1 : 0;
+          }
+        }
+      });
+  EXPECT_GT(checked, 1000);
+  EXPECT_GT(some_but_not_all, 500);
+}
+
 // The support bound never falls below the truth, whatever the ranges its
 // cycle is cut into, and more ranges never loosen it.
 TEST(SupportBound, NeverBelowThePlainCount) {

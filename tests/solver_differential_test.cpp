@@ -166,6 +166,8 @@ std::vector<Stage> stages() {
   through_at_once.through_short_slice_from = 0;
   through_at_once.through_short_slice_divisor = kNever;
   through_at_once.slice_base = 0;
+  solver::Policy narrowed_at_once = no_scan;
+  narrowed_at_once.narrow_after_cuts = 0;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;
   solver::Policy support_everywhere = no_scan;
@@ -196,6 +198,7 @@ std::vector<Stage> stages() {
           {"the table late, after the direction-path bound", late_table},
           {"the table without the points through it", no_through},
           {"the points through the table at once, then their search", through_at_once},
+          {"each prefix's list narrowed to the points on a completion at once", narrowed_at_once},
           {"the support bound and its witness on every list", support_everywhere},
           {"the support bound, one range, and no completion bound", support_alone}};
 }

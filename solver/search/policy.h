@@ -123,10 +123,14 @@ struct Policy {
   // (CompletionBound::joiners): those on no completion go, and the first
   // left completes the prefix. A failing test sweeps every root, so the
   // sweep costs about two of them. It may hold more edges than a test
-  // (some 20 bytes each while sorted, 160 MB at most): it settles the
-  // prefix and all its following points at once.
+  // (16 bytes each while sorted, 256 MiB at most): it settles the prefix
+  // and all its following points at once. With 2^23 edges, uniform points
+  // (2 10^4 at k = 110) kept a dead prefix of 9 10^6 edges and found no
+  // answer in 20 s, with 2^24 one in 2.1 s. Narrowed at once where the
+  // test is skipped as too large, prefixes that complete paid for it
+  // (10^6 points at k = 175: 3.5 s against 3.0).
   std::size_t narrow_after_cuts = 2;
-  std::uint64_t narrow_most_edges = std::uint64_t{1} << 23;
+  std::uint64_t narrow_most_edges = std::uint64_t{1} << 24;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
   // that costs more than the table is not worth it first. Where it does
