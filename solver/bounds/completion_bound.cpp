@@ -36,7 +36,7 @@ std::int64_t CompletionBound::operator()(const GrowingPolygon& polygon, std::spa
 
 std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                                            std::span<const Point> points, std::int64_t enough) {
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, 1, most_edges_);
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {1, 1}, most_edges_);
   if (pockets.state == Pockets::kSkipped) return enough;  // too costly to decide: no cut
   if (pockets.state == Pockets::kDecided) return pockets.decided;
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
@@ -51,7 +51,7 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& polygon,
                                                         std::span<const std::int32_t> candidates,
                                                         std::span<const Point> points, std::int64_t enough,
-                                                        std::uint64_t work_per_root, std::uint64_t most_edges) {
+                                                        Passes passes, std::uint64_t most_edges) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   placed_.clear();
@@ -123,14 +123,14 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   const Point root = corners[e];
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
+  const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
   {
     // Edges within each pocket and its two corners, and a pass per root.
     counts_.assign(m, 0);
     for (const Placed& placed : placed_) ++counts_[placed.pocket];
     std::uint64_t edges = 0;
     for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    if (edges > most_edges || edges * (work_per_root * swept_roots + 4) > most_work_)
-      return {.state = Pockets::kSkipped};
+    if (edges > most_edges || edges * (sweeps + 4) > most_work_) return {.state = Pockets::kSkipped};
   }
 
   // Within a pocket, the new corners of a polygon come in angular order about
@@ -197,7 +197,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
 
   sort_keys();
   pack_sweep();
-  work_ += keys_.size() * (work_per_root * swept_roots + 4);
+  work_ += keys_.size() * (sweeps + 4);
   return {.state = Pockets::kOrdered,
           .unswept = unswept,
           .total = static_cast<std::int32_t>(total),

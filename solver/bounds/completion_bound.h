@@ -120,11 +120,16 @@ class CompletionBound {
     std::int32_t total = 0;    // points numbered: the candidates kept, then the corners
     std::int32_t roots = 0;    // the candidates below the root corner, numbered first
   };
-  // Skipped where the edges are more than `most_edges`, or the steps of
-  // `work_per_root` passes over them for each root more than a test may take.
+  // What a sweep costs: `per_batch` passes over the edges for each batch of
+  // `roots_a_batch` roots.
+  struct Passes {
+    std::uint64_t roots_a_batch;
+    std::uint64_t per_batch;
+  };
+  // Skipped where the edges are more than `most_edges`, or the steps of the
+  // passes over them more than a test may take.
   Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
-                        std::span<const Point> points, std::int64_t enough, std::uint64_t work_per_root,
-                        std::uint64_t most_edges);
+                        std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges);
 
   // One corner: the candidates below it, in the direction that leaves the
   // fewest, are the other roots; all edges, in two layers.

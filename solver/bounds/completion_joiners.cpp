@@ -13,7 +13,7 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   work_ = candidates.size();
   if (polygon.size() < 2 || polygon.size() + candidates.size() > kMaxSweepPoints) return false;
   if (enough > static_cast<std::int64_t>(candidates.size())) return true;
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, 2, most_joiner_edges_);
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 2}, most_joiner_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();
