@@ -2,7 +2,8 @@
 // decide: points of a circle with points inside it placed first, where a
 // prefix of inside points holds far fewer of the circle than its
 // candidates' count says, and the circle's points then follow one another
-// into the answer. Counted in the search's own units (candidate tests),
+// into the answer; and where ranking a prefix's list at once does, on
+// uniform points. Counted in the search's own units (candidate tests),
 // which do not depend on the machine.
 #include <gtest/gtest.h>
 
@@ -102,6 +103,42 @@ TEST(SearchWork, TriangleInsideACircle) {
   solver::SubsetSearch search(130, points, policy);
   ASSERT_EQ(search.run(60'000), solver::SubsetSearch::Result::kFound);
   EXPECT_EQ(solver::convex_hull(search.chosen(), points).size(), 130u);
+}
+
+// Uniform points where prefixes complete through only a few of their
+// following points: each of the others failed its own completion test, one
+// by one, until a prefix's list is ranked in one sweep once two have failed.
+// With tests and rankings scaled down, as at 10^4 points and more, prefixes
+// too large for a test die by ranking, and must count as failed for their
+// parent to be ranked in turn.
+TEST(SearchWork, PrefixRankedOnceTwoFollowingPointsFail) {
+  const struct {
+    int n;
+    std::uint64_t seed;
+    int k;
+    int test_edges_log2;  // tests of up to 2^this edges, rankings 8 times that
+    std::uint64_t most;
+  } cases[] = {
+      // 7.9 10^6 units; testing every following point, more than 3 10^7.
+      {4000, 1, 70, 21, 10'000'000},
+      // 1.1 10^6; where prefixes that die by ranking do not count as failed
+      // for their parent, more than 6 10^7.
+      {2000, 2, 50, 15, 2'000'000},
+  };
+  for (const auto& c : cases) {
+    std::mt19937_64 rng(c.seed);
+    std::vector<Point> points;
+    for (int i = 0; i < c.n; ++i) {
+      const auto x = static_cast<std::int32_t>(rng() % 10001);
+      points.push_back({x, static_cast<std::int32_t>(rng() % 10001)});
+    }
+    solver::Policy policy;
+    policy.completion_most_edges = std::uint64_t{1} << c.test_edges_log2;
+    policy.narrow_most_edges = std::uint64_t{1} << (c.test_edges_log2 + 3);
+    solver::SubsetSearch search(c.k, points, policy);
+    ASSERT_EQ(search.run(c.most), solver::SubsetSearch::Result::kFound) << "n = " << c.n;
+    EXPECT_EQ(solver::convex_hull(search.chosen(), points).size(), static_cast<std::size_t>(c.k));
+  }
 }
 
 }  // namespace
