@@ -196,8 +196,14 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   }
 
   sort_keys();
+  const std::uint64_t edges = keys_.size();
+  // Scratch space beyond a test's is not kept: only a ranking takes it, and
+  // the sort's, the keys' and the sweep's would otherwise add up.
+  const bool release = edges > most_edges_;
+  if (release) std::vector<std::uint64_t>().swap(scratch_);
   pack_sweep();
-  work_ += keys_.size() * (sweeps + 4);
+  if (release) std::vector<std::uint64_t>().swap(keys_);
+  work_ += edges * (sweeps + 4);
   return {.state = Pockets::kOrdered,
           .unswept = unswept,
           .total = static_cast<std::int32_t>(total),
