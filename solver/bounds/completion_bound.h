@@ -33,9 +33,16 @@
 // Cost: O(E) to sort the E edges allowed and O(E) per root, so O(E (r + 1))
 // for r candidates below the root corner, with scratch space kept between
 // calls; tests above a given number of edges or steps are skipped (reported
-// as "enough", so they never cut). Verified against a plain count over every
-// subset of the candidates, with and without the table, and in the
-// differential tests of the search.
+// as "enough", so they never cut).
+//
+// The same edges, swept forward and then back for every root at once (the
+// sweep_through kernel), give the largest polygon through each candidate:
+// joiners() keeps those on a completion, ranking a prefix's candidates in
+// one sweep where the tests would take one each.
+//
+// Verified against a plain count over every subset of the candidates (with
+// each candidate in turn, for joiners()), with and without the table, and
+// in the differential tests of the search.
 #pragma once
 
 #include <algorithm>
