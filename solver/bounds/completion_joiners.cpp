@@ -13,7 +13,12 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   work_ = candidates.size();
   if (polygon.size() < 2 || polygon.size() + candidates.size() > kMaxSweepPoints) return false;
   if (enough > static_cast<std::int64_t>(candidates.size())) return true;
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 2}, most_joiner_edges_);
+  // A batch of roots costs a pass forward and one back, each logging its
+  // rises, dearer than plain passes: counted as two, rankings of dead
+  // prefixes before the table made Gaussian n = 1000 at k = L take 1.31 of
+  // the earlier build's time, counted as six 1.06 (medians of 9 and 15
+  // pairs).
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();
