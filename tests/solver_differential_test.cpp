@@ -166,7 +166,8 @@ std::vector<Stage> stages() {
   through_at_once.through_short_slice_from = 0;
   through_at_once.through_short_slice_divisor = kNever;
   through_at_once.slice_base = 0;
-  solver::Policy narrowed_at_once = no_scan;
+  // Rankings wait for the table where one comes: it comes first here.
+  solver::Policy narrowed_at_once = bounds_at_once;
   narrowed_at_once.narrow_after_cuts = 0;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;

@@ -142,6 +142,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   // With the table, completion tests run to their own limit.
   const auto use_table = [&](std::span<const std::int32_t> largest) {
     search.set_lowest_corners(largest);
+    search.set_ranking(true);
     report(progress, "list search, with the table");
     search.set_exact_work_limit(policy.completion_most_work);
   };
@@ -156,6 +157,9 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   const bool table_follows = n <= policy.exact_bound_max_points;
   const bool table_late = !table_follows && n <= policy.late_table_max_points;
   search.set_exact_work_limit(table_follows ? policy.early_test_steps : policy.completion_most_work);
+  // Rankings wait for the table where one comes: before it they mostly
+  // find dead prefixes that its entries cut at once, at some 60 ns an edge.
+  search.set_ranking(!(table_follows || table_late));
   SubsetSearch::Result result =
       run(search,
           m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base, k,

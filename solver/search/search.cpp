@@ -178,7 +178,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       continue;
     }
     if (spent >= work) return stop(Result::kPaused);
-    if (frame.cut >= narrow_after_cuts_ && !frame.narrowed && chosen_.size() >= 2 &&
+    if (ranking_ && frame.cut >= narrow_after_cuts_ && !frame.narrowed && chosen_.size() >= 2 &&
         frame.end - frame.next <= exact_max_list_) {
       // The completion test has cut several following points: rank them
       // all in one sweep rather than testing each.

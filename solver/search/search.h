@@ -75,6 +75,10 @@ class SubsetSearch {
   // tested, deepest first.
   void set_exact_work_limit(std::uint64_t steps);
 
+  // Whether prefixes' lists are ranked once two following points fail
+  // (narrow_after_cuts; on at first).
+  void set_ranking(bool on) { ranking_ = on; }
+
   // The largest polygon with each point as its lowest corner
   // (largest_by_lowest_corner), for the completion tests from now on.
   void set_lowest_corners(std::span<const std::int32_t> largest) {
@@ -137,6 +141,7 @@ class SubsetSearch {
   std::size_t line_scored_on_;
   std::size_t most_listed_;
   std::size_t narrow_after_cuts_;
+  bool ranking_ = true;
   // The witness: a strictly convex polygon of k or more corners that holds
   // the prefix of its first shown_for_ points, its later points ascending
   // (witness_rank_ gives each one's place there, -1 elsewhere); it holds
