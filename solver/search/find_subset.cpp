@@ -142,7 +142,6 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   // With the table, completion tests run to their own limit.
   const auto use_table = [&](std::span<const std::int32_t> largest) {
     search.set_lowest_corners(largest);
-    search.set_ranking(true);
     report(progress, "list search, with the table");
     search.set_exact_work_limit(policy.completion_most_work);
   };
@@ -151,14 +150,18 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     // corners, so their entries that reach k are exact for them too, and
     // the rest stay bounds: neither bound nor table to wait for.
     use_table(table);
+    search.set_ranking(true);
     return finish(run(search, kNoLimit, k, policy, progress));
   }
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
   const bool table_late = !table_follows && n <= policy.late_table_max_points;
   search.set_exact_work_limit(table_follows ? policy.early_test_steps : policy.completion_most_work);
-  // Rankings wait for the table where one comes: before it they mostly
-  // find dead prefixes that its entries cut at once, at some 60 ns an edge.
+  // Rankings wait for the table where one comes, and for the points
+  // through it where those come too: before them they mostly rank dead
+  // prefixes, at some 60 ns an edge, that its entries or the pass cut at
+  // once (uniform n = 5000 at k = L - 3: five rankings of dead prefixes
+  // took 12.5 s before the pass).
   search.set_ranking(!(table_follows || table_late));
   SubsetSearch::Result result =
       run(search,
@@ -208,6 +211,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     }
   }
   search.set_exact_work_limit(policy.completion_most_work);
+  search.set_ranking(true);
   return finish(run(search, kNoLimit, k, policy, progress));
 }
 
