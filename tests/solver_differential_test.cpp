@@ -245,12 +245,7 @@ TEST(SolveDifferential, MidSizeAtTheLargestK) {
       {100, 6, {0, 2, 7, 12, 13, 15, 19, 30, 33, 35, 38, 50, 52, 56, 59, 69, 85, 93, 95, 97}},
   };
   for (const auto& c : cases) {
-    std::mt19937_64 rng(c.seed);
-    std::vector<Point> points;
-    for (int i = 0; i < c.n; ++i) {
-      const auto x = static_cast<std::int32_t>(rng() % 10001);
-      points.push_back({x, static_cast<std::int32_t>(rng() % 10001)});
-    }
+    const std::vector<Point> points = testing_support::uniform_square_points(c.n, c.seed);
     const auto k = static_cast<std::int32_t>(c.answer.size());
     for (const Stage& stage : stages()) {
       if (stage.small_only) continue;

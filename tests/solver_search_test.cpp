@@ -15,6 +15,7 @@
 #include "geometry/hull.h"
 #include "search/policy.h"
 #include "search/search.h"
+#include "support/instances.h"
 
 namespace {
 
@@ -126,12 +127,7 @@ TEST(SearchWork, PrefixRankedOnceTwoFollowingPointsFail) {
       {2000, 2, 50, 15, 2'000'000},
   };
   for (const auto& c : cases) {
-    std::mt19937_64 rng(c.seed);
-    std::vector<Point> points;
-    for (int i = 0; i < c.n; ++i) {
-      const auto x = static_cast<std::int32_t>(rng() % 10001);
-      points.push_back({x, static_cast<std::int32_t>(rng() % 10001)});
-    }
+    const std::vector<Point> points = testing_support::uniform_square_points(c.n, c.seed);
     solver::Policy policy;
     policy.completion_most_edges = std::uint64_t{1} << c.test_edges_log2;
     policy.narrow_most_edges = std::uint64_t{1} << (c.test_edges_log2 + 3);

@@ -106,6 +106,19 @@ inline std::vector<Point> make_points(Family family, std::size_t n, std::mt19937
   return points;
 }
 
+// n points uniform in a 10000 x 10000 square: coordinates
+// mt19937_64(seed)() % 10001, x then y (the fixed answers of the tests that
+// use them depend on exactly this stream).
+inline std::vector<Point> uniform_square_points(int n, std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::vector<Point> points;
+  for (int i = 0; i < n; ++i) {
+    const auto x = static_cast<std::int32_t>(rng() % 10001);
+    points.push_back({x, static_cast<std::int32_t>(rng() % 10001)});
+  }
+  return points;
+}
+
 inline std::string instance_text(const std::vector<Point>& points, int k) {
   std::string text = std::to_string(points.size()) + " " + std::to_string(k) + "\n";
   for (const Point p : points) text += std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
