@@ -92,8 +92,10 @@ int for_random_prefixes(std::uint64_t seed, int min_points, int min_corners, Che
 
 TEST(CompletionBound, MatchesPlainCount) {
   const solver::Policy policy;
-  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work);
-  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work);
+  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
+                                policy.narrow_most_events);
+  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work,
+                                     policy.narrow_most_edges, policy.narrow_most_events);
   const int checked = for_random_prefixes(
       31, 2, 1,
       [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
@@ -124,8 +126,10 @@ TEST(CompletionBound, MatchesPlainCount) {
 // that the plain count puts on one: with and without the table.
 TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
   const solver::Policy policy;
-  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work);
-  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work);
+  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
+                                policy.narrow_most_events);
+  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work,
+                                     policy.narrow_most_edges, policy.narrow_most_events);
   int some_but_not_all = 0;
   const int checked = for_random_prefixes(
       41, 3, 2,
@@ -237,7 +241,8 @@ TEST(SupportBound, CornersInsideACircle) {
       {{{0, 0}, {3, 0}}, 0, {{1, -3}, {4, -4}, {2, -2}}},
   };
   const solver::Policy policy;
-  solver::CompletionBound exact(policy.completion_most_edges, policy.completion_most_work);
+  solver::CompletionBound exact(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
+                                policy.narrow_most_events);
   solver::SupportBound support(1000);
   for (const auto& c : cases) {
     std::vector<Point> points = c.corners;

@@ -59,17 +59,16 @@ namespace solver {
 
 class CompletionBound {
  public:
-  // A joiners() sweep that would log more rises of a walk's length than
-  // this (some 70 bytes each, 72 MB in all) gives up.
-  static constexpr std::size_t kMostThroughEvents = std::size_t{1} << 20;
-
   // Tests of more than `most_edges` edges, or more than `most_work` steps,
   // are skipped (no cut); so are joiners() of more than `most_joiner_edges`
-  // (where given; else `most_edges`).
-  CompletionBound(std::uint64_t most_edges, std::uint64_t most_work, std::uint64_t most_joiner_edges = 0)
+  // edges, or whose sweep would log more than `most_joiner_events` rises of
+  // a walk's length.
+  CompletionBound(std::uint64_t most_edges, std::uint64_t most_work, std::uint64_t most_joiner_edges,
+                  std::size_t most_joiner_events)
       : most_edges_(most_edges),
         most_work_(most_work),
-        most_joiner_edges_(most_joiner_edges != 0 ? most_joiner_edges : most_edges) {}
+        most_joiner_edges_(most_joiner_edges),
+        most_joiner_events_(most_joiner_events) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -84,8 +83,9 @@ class CompletionBound {
   // candidates: the first of them, where there is one, is the next point of
   // the first completion in index order (any polygon through an earlier
   // candidate would give an earlier one), and a candidate not among them is
-  // on no completion of `enough`. About twice a failing test's steps
-  // (work()); false where that is more than a test may take.
+  // on no completion of `enough`. Its work() counts six passes over the
+  // edges for each sixteen roots; false where that is more than a test may
+  // take, or where it holds too many edges or events.
   bool joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates, std::span<const Point> points,
                std::int64_t enough, std::vector<std::int32_t>& joined);
 
@@ -171,6 +171,7 @@ class CompletionBound {
   std::uint64_t most_edges_;
   std::uint64_t most_work_;
   std::uint64_t most_joiner_edges_;
+  std::size_t most_joiner_events_;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;

@@ -150,7 +150,6 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     // corners, so their entries that reach k are exact for them too, and
     // the rest stay bounds: neither bound nor table to wait for.
     use_table(table);
-    search.set_ranking(true);
     return finish(run(search, kNoLimit, k, policy, progress));
   }
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));

@@ -118,19 +118,22 @@ struct Policy {
   std::int64_t through_short_slice_from = 1500;
   std::uint64_t through_short_slice_divisor = 4;
   std::size_t through_most_events = std::size_t{1} << 22;
-  // Once the completion test has cut this many of a prefix's following
-  // points (with two or more corners), the rest are ranked in one sweep
-  // (CompletionBound::joiners): those on no completion go, and the first
-  // left completes the prefix. A failing test sweeps every root, so the
-  // sweep costs about two of them. It may hold more edges than a test
-  // (16 bytes each while sorted, 256 MiB at most): it settles the prefix
-  // and all its following points at once. With 2^23 edges, uniform points
+  // Once this many of a prefix's following points (with two or more
+  // corners) have failed their completion test or run dry, the rest are
+  // ranked in one sweep (CompletionBound::joiners): those on no completion
+  // go, and the first left completes the prefix. A failing test sweeps
+  // every root too, so the ranking gives up little more than its early
+  // stop. It may hold more edges than a test (16 bytes each while sorted,
+  // 256 MiB at most), and log up to narrow_most_events rises of a walk's
+  // length (some 70 bytes each, 72 MB in all): it settles the prefix and
+  // all its following points at once. With 2^23 edges, uniform points
   // (2 10^4 at k = 110) kept a dead prefix of 9 10^6 edges and found no
   // answer in 20 s, with 2^24 one in 2.1 s. Narrowed at once where the
   // test is skipped as too large, prefixes that complete paid for it
   // (10^6 points at k = 175: 3.5 s against 3.0).
   std::size_t narrow_after_cuts = 2;
   std::uint64_t narrow_most_edges = std::uint64_t{1} << 24;
+  std::size_t narrow_most_events = std::size_t{1} << 20;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
   // that costs more than the table is not worth it first. Where it does

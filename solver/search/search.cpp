@@ -67,7 +67,8 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
     : k_(k),
       points_(points),
       support_bound_(policy.support_cut_ranges),
-      completion_bound_(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges),
+      completion_bound_(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
+                        policy.narrow_most_events),
       exact_max_list_(policy.exact_max_list),
       pocket_max_list_(policy.pocket_max_list),
       support_min_list_(policy.support_min_list),
@@ -180,8 +181,8 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     if (spent >= work) return stop(Result::kPaused);
     if (ranking_ && frame.cut >= narrow_after_cuts_ && !frame.narrowed && chosen_.size() >= 2 &&
         frame.end - frame.next <= exact_max_list_) {
-      // The completion test has cut several following points: rank them
-      // all in one sweep rather than testing each.
+      // Several following points have failed: rank the rest in one sweep
+      // rather than testing each.
       frame.narrowed = true;
       if (narrow(frame, needed, spent)) continue;
     }

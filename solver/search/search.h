@@ -100,9 +100,9 @@ class SubsetSearch {
     // entry tried takes one candidate from it.
     std::size_t retest_at = kNoDepth;
     // Following points that the completion test cut or whose subtrees ran
-    // dry, until the list is
-    // narrowed to the points on a completion (CompletionBound::joiners),
-    // after which its first entry completes the prefix.
+    // dry, until the list is narrowed to the points on a completion
+    // (CompletionBound::joiners), after which its first entry completes the
+    // prefix.
     std::size_t cut = 0;
     bool narrowed = false;
     bool first_completes = false;
