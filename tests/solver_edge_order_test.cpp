@@ -1,6 +1,7 @@
 // The edge order behind the bounds: every directed edge once, in order of
-// direction, grouped exactly where directions are equal, whatever the chunk
-// size; against a plain sort of all edges.
+// direction, grouped exactly where directions are equal, each group in an
+// order a sweep may relax edge by edge, whatever the chunk size; against a
+// plain sort of all edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,15 +45,25 @@ Groups plain_groups(const std::vector<Point>& points) {
   return groups;
 }
 
+// The order's groups; and, as the sweeps that relax each edge as they read
+// it need, within each group no edge leaves a point that an earlier edge of
+// the group entered.
 Groups ordered_groups(const std::vector<Point>& points, std::size_t capacity, std::size_t& chunks) {
   Groups groups;
   chunks = 0;
+  std::set<std::uint32_t> entered;
   solver::for_each_edge_chunk(points, capacity, [&](std::span<const std::uint64_t> edges) {
     ++chunks;
     EXPECT_TRUE(edges.empty() || solver::OrderedEdge(edges.front()).starts_group()) << "a group spans two chunks";
     for (const solver::OrderedEdge e : edges) {
-      if (e.starts_group()) groups.emplace_back();
+      if (e.starts_group()) {
+        groups.emplace_back();
+        entered.clear();
+      }
       groups.back().insert({e.from(), e.to()});
+      EXPECT_EQ(entered.count(e.from()), 0u)
+          << "edge " << e.from() << " -> " << e.to() << " after one into " << e.from();
+      entered.insert(e.to());
     }
   });
   return groups;

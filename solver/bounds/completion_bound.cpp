@@ -217,7 +217,8 @@ void CompletionBound::sort_keys() {
   radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
   order_equal_keys(
       keys_.data(), keys_.size(), [](std::uint64_t key) { return key >> 32; },
-      [this](std::uint64_t key) { return direction_of(key); }, kSweepStartsGroup);
+      [this](std::uint64_t key) { return direction_of(key); },
+      [this](std::uint64_t key) { return coords_[key & kSweepEndMask]; }, kSweepStartsGroup);
 }
 
 void CompletionBound::set_lowest_corners(std::span<const Point> points, std::span<const std::int32_t> largest) {

@@ -125,14 +125,14 @@ void EdgeOrder::sort_exactly() {
     radix_sort_bits(first, size, scratch_, 32, 32 + bucket_shift_);
   }
   // Equal keys are near-equal directions: ordered exactly, and grouped where
-  // they are equal.
+  // they are equal, each group in the order its sweeps relax it.
   order_equal_keys(
       packed, edges_.size(), key_of,
       [this](std::uint64_t bits) {
         const OrderedEdge e(bits);
         return points_[e.to()] - points_[e.from()];
       },
-      std::uint64_t{1} << 63);
+      [this](std::uint64_t bits) { return points_[OrderedEdge(bits).from()]; }, std::uint64_t{1} << 63);
 }
 
 }  // namespace solver

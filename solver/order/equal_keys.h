@@ -1,11 +1,18 @@
 // The last step of both edge orders: edges sorted by a direction key that
 // never decreases with the direction (kernels/direction_key.h) are put in
-// exact order where keys tie, and the first edge of each group of equal
-// directions is flagged.
+// exact order where keys tie, the first edge of each group of equal
+// directions is flagged, and each group is put in an order that lets a
+// sweep relax its edges one by one.
 //
 // Equal keys mean directions in one quadrant, within a hair of each other,
-// so the cross product orders them exactly. Runs of one exact direction
-// (parallel edges, many where points are collinear) are left as they are.
+// so the cross product orders them exactly. Within a group of one exact
+// direction (parallel edges, many where points are collinear), an edge that
+// leaves a point comes before every edge of the group that enters it. So a
+// longest-path sweep that relaxes each edge as it reads it never extends a
+// walk by two edges of one direction (which would put a point on an edge):
+// when an edge u -> v of the group reads v's length, no edge of the group
+// has raised it yet. Read backward, the order serves the walks back to the
+// root the same way.
 //
 // Cost: O(r log r) for a run of r equal keys, O(1) an edge elsewhere.
 // Verified against a plain sort of all edges by direction in the tests.
@@ -19,11 +26,25 @@
 
 namespace solver {
 
+// Edges of one direction, `flag` clear on all of them, in the order above:
+// along the direction, from the furthest start back. Points on one line in
+// lower-left order run along an upward direction and against a downward one;
+// edges on different lines never meet, so their order does not matter.
+template <class Direction, class From>
+void leaves_before_enters(std::uint64_t* first, std::uint64_t* last, Direction direction, From from) {
+  const Vec d = direction(*first);
+  const bool upward = d.y > 0 || (d.y == 0 && d.x > 0);
+  std::sort(first, last, [&](std::uint64_t a, std::uint64_t b) {
+    return upward ? lower_left_less(from(b), from(a)) : lower_left_less(from(a), from(b));
+  });
+}
+
 // words[0, size) are sorted by key(word); direction(word) is the edge's
-// direction, whatever `flag` says; `flag` is set on the first word of each
-// group of equal directions.
-template <class Key, class Direction>
-void order_equal_keys(std::uint64_t* words, std::size_t size, Key key, Direction direction, std::uint64_t flag) {
+// direction and from(word) its first end, whatever `flag` says; `flag` is
+// set on the first word of each group of equal directions.
+template <class Key, class Direction, class From>
+void order_equal_keys(std::uint64_t* words, std::size_t size, Key key, Direction direction, From from,
+                      std::uint64_t flag) {
   for (std::size_t begin = 0; begin < size;) {
     std::size_t end = begin + 1;
     while (end < size && key(words[end]) == key(words[begin])) ++end;
@@ -34,12 +55,17 @@ void order_equal_keys(std::uint64_t* words, std::size_t size, Key key, Direction
       if (!parallel) {
         std::sort(words + begin, words + end,
                   [&](std::uint64_t a, std::uint64_t b) { return cross(direction(a), direction(b)) > 0; });
-        for (std::size_t i = begin + 1; i < end; ++i) {
-          if (cross(direction(words[i - 1]), direction(words[i])) != 0) words[i] |= flag;
-        }
       }
+      for (std::size_t group = begin; group < end;) {
+        std::size_t group_end = group + 1;
+        while (group_end < end && cross(direction(words[group]), direction(words[group_end])) == 0) ++group_end;
+        if (group_end - group > 1) leaves_before_enters(words + group, words + group_end, direction, from);
+        words[group] |= flag;
+        group = group_end;
+      }
+    } else {
+      words[begin] |= flag;
     }
-    words[begin] |= flag;
     begin = end;
   }
 }
