@@ -5,7 +5,7 @@
 // So the longest walk of any start whose edge directions strictly increase
 // bounds it from above: one sweep over all directed edges between distinct
 // points in order of direction, length[to] = max(length[to], length[from] + 1),
-// edges of one direction relaxed together. It drops only the demand that the
+// no two edges of one direction in a row. It drops only the demand that the
 // walk close where it began (a spiral counts too), so it lies close above the
 // largest convex subset on random points (within about a sixth).
 //

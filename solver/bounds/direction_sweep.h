@@ -8,9 +8,11 @@
 // edge directions strictly increase within [d, d + 2 pi) is a strictly
 // convex polygon, and every such polygon with that root extreme is one; so a
 // longest-path pass over the edges in order, from the root, gives the
-// largest polygon whose extreme corner is that root. Edges of one direction
-// are relaxed together, so that no walk takes two in a row (that would put a
-// point on an edge).
+// largest polygon whose extreme corner is that root. No walk may take two
+// edges of one direction in a row (that would put a point on an edge): the
+// lane kernels relax each edge as they read it, in the order that the edge
+// orders give each group (order/equal_keys.h); the one-root pass, the
+// reference, relaxes a group once all of it is read, in any order.
 //
 // Cost: one pass over the edges per root, each pass dropping the edges of
 // the root before it, with no allocation in the loop; sixteen roots a pass

@@ -22,8 +22,8 @@ namespace solver {
 // closed walk is a strictly convex polygon. So, for each possible lowest
 // corner r, a longest-path sweep over all directed edges among the points
 // above r, in order of direction, gives the largest polygon with r lowest.
-// Edges of one direction are relaxed together, so no chain takes two in a row
-// (that would put a point on an edge). Exact 128-bit predicates.
+// No chain takes two edges of one direction in a row (that would put a point
+// on an edge; see direction_sweep.h). Exact 128-bit predicates.
 //
 // Cost: O(m^2 log m) to order the m(m-1) edges once (edge_order.h), then
 // one pass over the edges among the points above each lowest corner, which

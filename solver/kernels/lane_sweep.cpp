@@ -4,9 +4,7 @@
 // is shared with the rest of the program.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
-#include "kernels/default_init_allocator.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/lanes.h"
 #include "kernels/sweep_edge.h"
@@ -16,7 +14,10 @@ namespace {
 
 // Each point has kLayers vectors: one for the plain sweep; two for walks
 // that must pass `corner` (before it, through it), where an edge into the
-// corner moves a walk from the first layer to the second.
+// corner moves a walk from the first layer to the second. Each edge is
+// relaxed as it is read: within a group of one direction, the order puts an
+// edge that leaves a point before those that enter it (order/equal_keys.h),
+// so no walk takes two edges of one direction in a row.
 template <int kLayers>
 [[gnu::always_inline]] inline std::int32_t sweep_lanes(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                        std::span<const std::int32_t> roots, std::int32_t corner,
@@ -24,34 +25,10 @@ template <int kLayers>
                                                        std::span<std::int32_t> largest) {
   constexpr auto kStride = static_cast<std::size_t>(kLanes);
   constexpr std::size_t kWidth = kStride * kLayers;  // ints a point
-  // One entry past the points: where the sweep parks its first update.
-  const std::size_t entries = kWidth * (static_cast<std::size_t>(points) + 1);
+  const std::size_t entries = kWidth * static_cast<std::size_t>(points);
   LaneArray longest_list(entries);
   std::int32_t* const longest = longest_list.data();
-  // Updates of one direction wait until all of it is read, so that no walk
-  // takes two edges of one direction in a row (a point on an edge). The
-  // latest waits in `held` until the next edge shows whether its group goes
-  // on; longer groups wait in `pending`.
-  std::vector<std::uint32_t> pending_to;
-  // kWidth a pending update; grown by one, then written, with no clearing
-  // (many groups have several edges where the coordinates are small).
-  std::vector<std::int32_t, DefaultInitAllocator<std::int32_t>> pending_value;
   const Lanes unreached = Lanes{} + kUnreached;
-  Lanes held[kLayers];
-  std::uint32_t held_to = static_cast<std::uint32_t>(points);
-  const auto apply_held = [&] {
-    for (int layer = 0; layer < kLayers; ++layer) raise(longest + kWidth * held_to + kStride * layer, held[layer]);
-  };
-  const auto flush = [&] {
-    for (std::size_t p = 0; p < pending_to.size(); ++p) {
-      for (int layer = 0; layer < kLayers; ++layer) {
-        raise(longest + kWidth * pending_to[p] + kStride * layer,
-              load(pending_value.data() + kWidth * p + kStride * layer));
-      }
-    }
-    pending_to.clear();
-    pending_value.clear();
-  };
   const auto through = static_cast<std::uint32_t>(corner);
   const int start_layer = kLayers == 1 ? 0 : 1;  // where a closed walk is read
   const bool every_root = !largest.empty();
@@ -67,34 +44,21 @@ template <int kLayers>
       const std::size_t layer = kLayers == 2 && r == corner ? 1 : 0;
       longest[kWidth * static_cast<std::size_t>(r) + kStride * layer + l] = 0;
     }
-    held_to = static_cast<std::uint32_t>(points);
-    for (Lanes& h : held) h = unreached;
     EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(first)};
     for (std::size_t i = 0; i < live; ++i) {
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
-      if ((e & kSweepStartsGroup) != 0) [[likely]] {
-        apply_held();
-        if (!pending_to.empty()) [[unlikely]] {
-          flush();
-        }
-      } else {
-        pending_to.push_back(held_to);
-        pending_value.resize(pending_value.size() + kWidth);
-        std::memcpy(pending_value.data() + pending_value.size() - kWidth, held, sizeof held);
-      }
-      held_to = to;
-      for (int layer = 0; layer < kLayers; ++layer) held[layer] = load(longest + kWidth * from + kStride * layer) + 1;
+      Lanes step[kLayers];
+      for (int layer = 0; layer < kLayers; ++layer) step[layer] = load(longest + kWidth * from + kStride * layer) + 1;
       if constexpr (kLayers == 2) {
         if (to == through) [[unlikely]] {
-          held[1] = larger_lanes(held[0], held[1]);
-          held[0] = unreached;
+          step[1] = larger_lanes(step[0], step[1]);
+          step[0] = unreached;
         }
       }
+      for (int layer = 0; layer < kLayers; ++layer) raise(longest + kWidth * to + kStride * layer, step[layer]);
     }
     live = pass.kept;
-    apply_held();
-    flush();
     for (std::size_t l = 0; l < lanes; ++l) {
       const auto r = static_cast<std::size_t>(roots[batch + l]);
       const std::int32_t closed = longest[kWidth * r + kStride * start_layer + l];

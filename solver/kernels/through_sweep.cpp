@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "kernels/default_init_allocator.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/lanes.h"
 #include "kernels/sweep_edge.h"
@@ -40,19 +39,14 @@ struct Event {
                                                  std::size_t most_events) {
   constexpr auto kStride = static_cast<std::size_t>(kLanes);
   const auto count = static_cast<std::size_t>(points);
-  // One entry past the points: where the forward pass parks its first update.
-  const std::size_t entries = kStride * (count + 1);
+  const std::size_t entries = kStride * count;
   LaneArray forward_list(entries), backward_list(entries), best_list(entries);
   std::int32_t* const forward = forward_list.data();
   std::int32_t* const backward = backward_list.data();
   std::int32_t* const best = best_list.data();
   std::vector<Event> events;
   std::vector<std::int32_t> event_values;  // kStride an event
-  std::vector<std::int32_t> last(count + 1), cursor(count + 1);
-  // Updates of one direction wait until all of it is read (see lane_sweep.cpp).
-  std::vector<std::uint32_t> pending_to;
-  std::vector<std::int32_t, DefaultInitAllocator<std::int32_t>> pending_value;
-  const Lanes unreached = Lanes{} + kUnreached;
+  std::vector<std::int32_t> last(count), cursor(count);
   // Logs the point's lanes as they now stand in `forward`. (The lambdas are
   // always inlined and take no vector by value: a lambda's own body is not
   // built for the form's instruction set.)
@@ -65,7 +59,6 @@ struct Event {
   // Forward: raise to the lanes at `value` and, where a lane went up, log it.
   const auto raise_logged = [&](std::uint32_t to, const std::int32_t* value, std::int32_t group)
       __attribute__((always_inline)) {
-    if (to == count) return;  // the park
     std::int32_t* const at = forward + kStride * to;
     const Lanes old = load(at), raised = larger_lanes(old, load(value));
     if (differs(old, raised)) {
@@ -86,34 +79,16 @@ struct Event {
     // Forward, as the lane sweep, each raise that changes a lane logged with
     // its group.
     std::int32_t group = -1;
-    alignas(64) std::int32_t held[kStride];
-    store(held, unreached);
-    auto held_to = static_cast<std::uint32_t>(points);
-    const auto flush = [&](std::int32_t at_group) __attribute__((always_inline)) {
-      for (std::size_t p = 0; p < pending_to.size(); ++p) {
-        raise_logged(pending_to[p], pending_value.data() + kStride * p, at_group);
-      }
-      pending_to.clear();
-      pending_value.clear();
-    };
+    alignas(64) std::int32_t step[kStride];
     EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(roots[batch])};
     for (std::size_t i = 0; i < live; ++i) {
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
-      if ((e & kSweepStartsGroup) != 0) {
-        raise_logged(held_to, held, group);
-        if (!pending_to.empty()) flush(group);
-        ++group;
-      } else {
-        pending_to.push_back(held_to);
-        pending_value.insert(pending_value.end(), held, held + kStride);
-      }
-      held_to = to;
-      store(held, load(forward + kStride * from) + 1);
+      if ((e & kSweepStartsGroup) != 0) ++group;
+      store(step, load(forward + kStride * from) + 1);
+      raise_logged(to, step, group);
       if (events.size() > most_events) return false;
     }
-    raise_logged(held_to, held, group);
-    flush(group);
     live = pass.kept;
 
     // Backward: the longest walks back to each root, and at each edge v -> w
@@ -134,20 +109,8 @@ struct Event {
       const Lanes after = load(backward + kStride * to) + 1;
       if (c >= 0)
         raise(best + kStride * from, load(event_values.data() + kStride * static_cast<std::size_t>(c)) + after);
-      if ((e & kSweepStartsGroup) != 0) [[likely]] {
-        // The group's first edge: all of it is read.
-        for (std::size_t p = 0; p < pending_to.size(); ++p) {
-          raise(backward + kStride * pending_to[p], load(pending_value.data() + kStride * p));
-        }
-        pending_to.clear();
-        pending_value.clear();
-        raise(backward + kStride * from, after);
-        --group;
-      } else {
-        pending_to.push_back(from);
-        pending_value.resize(pending_value.size() + kStride);
-        store(pending_value.data() + pending_value.size() - kStride, after);
-      }
+      raise(backward + kStride * from, after);
+      if ((e & kSweepStartsGroup) != 0) --group;
     }
     for (std::size_t v = 0; v < count; ++v) {
       std::int32_t most = through[v];
