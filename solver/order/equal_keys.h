@@ -52,20 +52,21 @@ void order_equal_keys(std::uint64_t* words, std::size_t size, Key key, Direction
       const Vec first = direction(words[begin]);
       const bool parallel =
           std::all_of(words + begin + 1, words + end, [&](std::uint64_t w) { return cross(first, direction(w)) == 0; });
-      if (!parallel) {
+      if (parallel) {
+        leaves_before_enters(words + begin, words + end, direction, from);
+      } else {
         std::sort(words + begin, words + end,
                   [&](std::uint64_t a, std::uint64_t b) { return cross(direction(a), direction(b)) > 0; });
+        for (std::size_t group = begin; group < end;) {
+          std::size_t group_end = group + 1;
+          while (group_end < end && cross(direction(words[group]), direction(words[group_end])) == 0) ++group_end;
+          if (group_end - group > 1) leaves_before_enters(words + group, words + group_end, direction, from);
+          words[group] |= flag;
+          group = group_end;
+        }
       }
-      for (std::size_t group = begin; group < end;) {
-        std::size_t group_end = group + 1;
-        while (group_end < end && cross(direction(words[group]), direction(words[group_end])) == 0) ++group_end;
-        if (group_end - group > 1) leaves_before_enters(words + group, words + group_end, direction, from);
-        words[group] |= flag;
-        group = group_end;
-      }
-    } else {
-      words[begin] |= flag;
     }
+    words[begin] |= flag;
     begin = end;
   }
 }
