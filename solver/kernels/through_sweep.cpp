@@ -46,7 +46,10 @@ struct Event {
   std::int32_t* const best = best_list.data();
   std::vector<Event> events;
   std::vector<std::int32_t> event_values;  // kStride an event
-  std::vector<std::int32_t> last(count), cursor(count);
+  std::vector<std::int32_t> last(count), cursor(count), cursor_group(count);
+  // Below every group, the roots' starts (-1) included.
+  constexpr std::int32_t kNoGroup = -2;
+  const Lanes unreached = Lanes{} + kUnreached;
   // Logs the point's lanes as they now stand in `forward`. (The lambdas are
   // always inlined and take no vector by value: a lambda's own body is not
   // built for the form's instruction set.)
@@ -92,23 +95,35 @@ struct Event {
     live = pass.kept;
 
     // Backward: the longest walks back to each root, and at each edge v -> w
-    // the walk through it, F(v before its group) + 1 + B(w after it).
+    // the walk through it, F(v before its group) + 1 + B(w after it). Each
+    // point's cursor steps back through its log as the groups go by; the
+    // lanes it points at are copied into `forward`, which the forward pass
+    // left holding each point's latest, and its group into `cursor_group`,
+    // so that an edge reads only arrays of one entry a point.
     std::fill(backward, backward + entries, kUnreached);
     std::fill(best, best + entries, kUnreached);
     for (std::size_t l = 0; l < lanes; ++l) backward[kStride * static_cast<std::size_t>(roots[batch + l]) + l] = 0;
-    std::copy(last.begin(), last.end(), cursor.begin());
+    for (std::size_t v = 0; v < count; ++v) {
+      cursor[v] = last[v];
+      cursor_group[v] = last[v] >= 0 ? events[static_cast<std::size_t>(last[v])].group : kNoGroup;
+    }
     std::uint32_t* const edges = edge_list.data();
     for (std::size_t i = live; i-- > 0;) {
       const std::uint32_t e = edges[i];
       const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-      std::int32_t c = cursor[from];
-      while (c >= 0 && events[static_cast<std::size_t>(c)].group >= group) {
-        c = events[static_cast<std::size_t>(c)].previous;
+      if (cursor_group[from] >= group) [[unlikely]] {
+        std::int32_t c = cursor[from];
+        while (c >= 0 && events[static_cast<std::size_t>(c)].group >= group) {
+          c = events[static_cast<std::size_t>(c)].previous;
+        }
+        cursor[from] = c;
+        cursor_group[from] = c >= 0 ? events[static_cast<std::size_t>(c)].group : kNoGroup;
+        store(forward + kStride * from,
+              c >= 0 ? load(event_values.data() + kStride * static_cast<std::size_t>(c)) : unreached);
       }
-      cursor[from] = c;
       const Lanes after = load(backward + kStride * to) + 1;
-      if (c >= 0)
-        raise(best + kStride * from, load(event_values.data() + kStride * static_cast<std::size_t>(c)) + after);
+      // Unreached lanes stay far below every real length (kUnreached).
+      raise(best + kStride * from, load(forward + kStride * from) + after);
       raise(backward + kStride * from, after);
       if ((e & kSweepStartsGroup) != 0) --group;
     }
