@@ -16,11 +16,22 @@
 namespace solver {
 namespace {
 
-// Whether any lane of a differs from b's.
+// Whether any lane of a differs from b's: the lanes' differences folded in
+// halves down to two words.
 [[gnu::always_inline]] inline bool differs(Lanes a, Lanes b) {
+  __extension__ using Half = std::int32_t __attribute__((vector_size(sizeof(Lanes) / 2)));
+  __extension__ using Quarter = std::int32_t __attribute__((vector_size(sizeof(Lanes) / 4)));
   const Lanes d = a ^ b;
-  std::uint64_t words[kLanes / 2];
-  std::memcpy(words, &d, sizeof words);
+  Half low, high;
+  std::memcpy(&low, &d, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&d) + sizeof low, sizeof high);
+  const Half h = low | high;
+  Quarter q0, q1;
+  std::memcpy(&q0, &h, sizeof q0);
+  std::memcpy(&q1, reinterpret_cast<const char*>(&h) + sizeof q0, sizeof q1);
+  const Quarter q = q0 | q1;
+  std::uint64_t words[sizeof q / sizeof(std::uint64_t)];
+  std::memcpy(words, &q, sizeof words);
   std::uint64_t any = 0;
   for (const std::uint64_t w : words) any |= w;
   return any != 0;
