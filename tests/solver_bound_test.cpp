@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bounds/direction_sweep.h"
@@ -227,9 +230,20 @@ TEST(LargestByLowestCorner, SuffixesMatchTheLargestSubset) {
   }
 }
 
-// Every form of the lane kernel the processor runs gives every root what a
-// one-root pass of its own gives, with and without a corner to pass, with
-// skipped roots, and when asked only whether enough corners are reached.
+// Every form the processor runs of both lane kernels, with their names.
+std::vector<std::pair<std::string, solver::SweepLanesKernel>> lane_kernels() {
+  std::vector<std::pair<std::string, solver::SweepLanesKernel>> all;
+  for (const solver::Isa isa : solver::supported_isas()) {
+    all.emplace_back(solver::name(isa), solver::kernels_for(isa).sweep_lanes);
+    all.emplace_back(std::string(solver::name(isa)) + " narrow", solver::kernels_for(isa).sweep_lanes_narrow);
+  }
+  return all;
+}
+
+// Every form of both lane kernels gives every root what a one-root pass of
+// its own gives, with and without a corner to pass, with skipped roots, and
+// when asked only whether enough corners are reached: then the result is
+// the same whatever the width.
 TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
   std::mt19937_64 rng(80);
   for (const testing_support::Family family : testing_support::kFamilies) {
@@ -255,26 +269,61 @@ TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
           want[static_cast<std::size_t>(r)] = solver::sweep_roots_one_by_one(reference_edges, m, m, corner, 2, m, only);
         }
         const std::int32_t most = *std::max_element(want.begin(), want.end());
-        for (const solver::Isa isa : solver::supported_isas()) {
-          const solver::SweepLanesKernel lanes = solver::kernels_for(isa).sweep_lanes;
+        for (const auto& [isa, lanes] : lane_kernels()) {
           std::vector<std::int32_t> largest(points.size(), -1);
           std::vector<std::uint32_t> lane_edges = edges;
-          ASSERT_EQ(lanes(lane_edges, m, roots, corner, 2, m, largest), most) << solver::name(isa);
+          ASSERT_EQ(lanes(lane_edges, m, roots, corner, 2, m, largest), most) << isa;
           for (const std::int32_t r : roots) {
             ASSERT_EQ(std::max(2, largest[static_cast<std::size_t>(r)]), want[static_cast<std::size_t>(r)])
-                << solver::name(isa) << ", root " << r << ", corner " << corner << "\n"
+                << isa << ", root " << r << ", corner " << corner << "\n"
                 << testing_support::instance_text(points, 0);
           }
           // Asked only whether some polygon has 4 corners, it says so.
           lane_edges = edges;
           const std::int32_t enough = lanes(lane_edges, m, roots, corner, 2, 4, {});
-          ASSERT_EQ(enough >= 4, most >= 4) << solver::name(isa);
+          ASSERT_EQ(enough >= 4, most >= 4) << isa;
           if (most < 4) {
-            ASSERT_EQ(enough, most) << solver::name(isa);
+            ASSERT_EQ(enough, most) << isa;
+          }
+          // Where it stops early, it stops where sixteen roots a pass do.
+          for (const std::int32_t asked : {3, 5, 6, most}) {
+            std::vector<std::uint32_t> plain_edges = edges, form_edges = edges;
+            ASSERT_EQ(lanes(form_edges, m, roots, corner, 2, asked, {}),
+                      solver::kernels_for(solver::Isa::kPlain).sweep_lanes(plain_edges, m, roots, corner, 2, asked, {}))
+                << isa << ", " << asked << " asked";
           }
         }
       }
     }
+  }
+}
+
+// Sixteen points far below a circle of twenty: a polygon whose lowest
+// corner is one of them holds at most half the circle, and the circle's
+// own lowest point, the seventeenth root, has all twenty. Asked for 5
+// corners, the sixteen reach them, so every width stops there and leaves
+// the circle out.
+TEST(SweepLanes, StopsWhereSixteenRootsAPassStop) {
+  std::vector<Point> points;
+  for (int i = 0; i < 16; ++i) points.push_back({-8'000'000 + i * 1'000'000, -1'000'000'000});
+  for (int i = 0; i < 20; ++i) {
+    const double angle = 2 * 3.14159265358979 * (i + 0.25) / 20;
+    points.push_back({static_cast<std::int32_t>(std::lround(1000 * std::cos(angle))),
+                      static_cast<std::int32_t>(std::lround(1000 * std::sin(angle)))});
+  }
+  points = solver::distinct_points(points);
+  const auto m = static_cast<std::int32_t>(points.size());
+  ASSERT_EQ(m, 36);
+  const std::vector<std::uint32_t> edges = sweep_edges_of(points);
+  std::vector<std::int32_t> roots(points.size());
+  std::iota(roots.begin(), roots.end(), 0);
+  std::vector<std::uint32_t> all_edges = edges;
+  ASSERT_EQ(solver::kernels_for(solver::Isa::kPlain).sweep_lanes(all_edges, m, roots, -1, 2, m, {}), 20);
+  for (const auto& [isa, lanes] : lane_kernels()) {
+    std::vector<std::uint32_t> form_edges = edges;
+    const std::int32_t found = lanes(form_edges, m, roots, -1, 2, 5, {});
+    EXPECT_GE(found, 5) << isa;
+    EXPECT_LT(found, 20) << isa;
   }
 }
 

@@ -8,10 +8,10 @@ namespace solver {
 
 namespace {
 
-constexpr Kernels kPlain{edge_keys_plain, sweep_lanes_plain, sweep_through_plain};
+constexpr Kernels kPlain{edge_keys_plain, sweep_lanes_plain, sweep_lanes_narrow_plain, sweep_through_plain};
 #if defined(__x86_64__)
-constexpr Kernels kAvx2{edge_keys_avx2, sweep_lanes_avx2, sweep_through_avx2};
-constexpr Kernels kAvx512{edge_keys_avx512, sweep_lanes_avx512, sweep_through_avx512};
+constexpr Kernels kAvx2{edge_keys_avx2, sweep_lanes_avx2, sweep_lanes_narrow_avx2, sweep_through_avx2};
+constexpr Kernels kAvx512{edge_keys_avx512, sweep_lanes_avx512, sweep_lanes_narrow_avx512, sweep_through_avx512};
 #endif
 
 struct Supported {
@@ -22,7 +22,8 @@ struct Supported {
     // The checks include the system's support for the wider registers.
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) isas[count++] = Isa::kAvx2;
-    if (__builtin_cpu_supports("avx512f")) isas[count++] = Isa::kAvx512;
+    // The AVX-512 forms of the narrow lanes take 16-bit lanes (BW).
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) isas[count++] = Isa::kAvx512;
 #endif
   }
 };

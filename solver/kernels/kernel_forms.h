@@ -10,6 +10,9 @@ void edge_keys_plain(Point from, const Point* to, std::size_t count, std::uint32
 std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                      std::int32_t enough, std::span<std::int32_t> largest);
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                          std::span<std::int32_t> through, std::size_t most_events);
 #if defined(__x86_64__)
@@ -22,9 +25,15 @@ void edge_keys_avx512(Point from, const Point* to, std::size_t count, std::uint3
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                               std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_lanes_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                     std::int32_t enough, std::span<std::int32_t> largest);
 std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                 std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                       std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                       std::int32_t enough, std::span<std::int32_t> largest);
 #endif
 
 }  // namespace solver

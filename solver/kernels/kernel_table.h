@@ -5,6 +5,7 @@
 // |-------------|------------------------------------------------|---------------------|
 // | edge_keys   | direction keys of the edges from one point     | plain, AVX2, AVX-512 |
 // | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
+// | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
@@ -25,8 +26,11 @@ enum class Isa { kPlain, kAvx2, kAvx512 };
 
 const char* name(Isa isa);
 
-// The roots the sweep kernels take a pass, one a lane.
+// The roots the sweep kernels take a pass, one a lane; the narrow lane
+// kernel takes twice as many, where a sweep has at most
+// kNarrowLanesMostPoints points.
 inline constexpr int kRootsAPass = 16;
+inline constexpr std::int32_t kNarrowLanesMostPoints = (1 << 14) - 1;
 
 // The instruction sets this processor runs, plain first.
 std::span<const Isa> supported_isas();
@@ -49,7 +53,10 @@ using EdgeKeysKernel = void (*)(Point from, const Point* to, std::size_t count, 
 // directions increase within [d, d + 2 pi) has its root extreme along d
 // among its points. So each lane gives exactly what a pass of its own would.
 // Cost: one pass over the edges per sixteen roots, one vector maximum per
-// step and layer.
+// step and layer. sweep_lanes_narrow gives the same, for at most
+// kNarrowLanesMostPoints points, with thirty-two roots a pass in the same
+// vectors (16-bit lanes): where it stops early, it stops where sixteen a
+// pass would, and leaves out the second sixteen's walks.
 using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                           std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                           std::int32_t enough, std::span<std::int32_t> largest);
@@ -71,6 +78,7 @@ using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int3
 struct Kernels {
   EdgeKeysKernel edge_keys;
   SweepLanesKernel sweep_lanes;
+  SweepLanesKernel sweep_lanes_narrow;
   SweepThroughKernel sweep_through;
 };
 

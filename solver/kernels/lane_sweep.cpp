@@ -1,9 +1,10 @@
-// The sweep_lanes kernel (kernel_table.h) in its three forms: one loop over
-// vectors of the compiler's, built for the default instruction set, AVX2 and
+// The sweep_lanes and sweep_lanes_narrow kernels (kernel_table.h) in their
+// three forms: one loop over vectors of the compiler's, built for the default instruction set, AVX2 and
 // AVX-512 by function attributes, so that nothing built for the wider sets
 // is shared with the rest of the program.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "kernels/kernel_forms.h"
 #include "kernels/lanes.h"
@@ -18,37 +19,46 @@ namespace {
 // relaxed as it is read: within a group of one direction, the order puts an
 // edge that leaves a point before those that enter it (order/equal_keys.h),
 // so no walk takes two edges of one direction in a row.
-template <int kLayers>
+//
+// V is Lanes or NarrowLanes. A pass takes a vector's lanes of roots, but
+// the early stop and the best so far go sixteen roots at a time, so that
+// both widths stop where sixteen a pass would, with the same result.
+template <class V, int kLayers>
 [[gnu::always_inline]] inline std::int32_t sweep_lanes(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                        std::span<const std::int32_t> roots, std::int32_t corner,
                                                        std::int32_t best, std::int32_t enough,
                                                        std::span<std::int32_t> largest) {
-  constexpr auto kStride = static_cast<std::size_t>(kLanes);
-  constexpr std::size_t kWidth = kStride * kLayers;  // ints a point
+  using Entry = std::remove_cvref_t<decltype(V{}[0])>;
+  constexpr std::size_t kStride = sizeof(V) / sizeof(Entry);
+  constexpr auto kStep = static_cast<std::size_t>(kRootsAPass);  // roots a stop is decided for
+  constexpr std::size_t kWidth = kStride * kLayers;              // entries a point
+  constexpr Entry kNone = sizeof(Entry) == sizeof(std::int32_t) ? kUnreached : kNarrowUnreached;
   const std::size_t entries = kWidth * static_cast<std::size_t>(points);
-  LaneArray longest_list(entries);
-  std::int32_t* const longest = longest_list.data();
-  const Lanes unreached = Lanes{} + kUnreached;
+  BasicLaneArray<Entry> longest_list(entries);
+  Entry* const longest = longest_list.data();
+  const V unreached = V{} + kNone;
   const auto through = static_cast<std::uint32_t>(corner);
   const int start_layer = kLayers == 1 ? 0 : 1;  // where a closed walk is read
   const bool every_root = !largest.empty();
+  const auto stops_before = [&](std::size_t root) {
+    return !every_root && (best >= enough || roots[root] + best >= points);
+  };
   std::size_t live = edge_list.size();
   for (std::size_t batch = 0; batch < roots.size(); batch += kStride) {
-    const std::int32_t first = roots[batch];
-    if (!every_root && (best >= enough || first + best >= points)) break;
+    if (stops_before(batch)) break;
     const std::size_t lanes = std::min(kStride, roots.size() - batch);
-    std::fill(longest, longest + entries, kUnreached);
+    std::fill(longest, longest + entries, kNone);
     for (std::size_t l = 0; l < lanes; ++l) {
       const std::int32_t r = roots[batch + l];
       // A root below the corner starts before it; the corner starts through itself.
       const std::size_t layer = kLayers == 2 && r == corner ? 1 : 0;
       longest[kWidth * static_cast<std::size_t>(r) + kStride * layer + l] = 0;
     }
-    EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(first)};
+    EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(roots[batch])};
     for (std::size_t i = 0; i < live; ++i) {
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
-      Lanes step[kLayers];
+      V step[kLayers];
       for (int layer = 0; layer < kLayers; ++layer) step[layer] = load(longest + kWidth * from + kStride * layer) + 1;
       if constexpr (kLayers == 2) {
         if (to == through) [[unlikely]] {
@@ -60,6 +70,7 @@ template <int kLayers>
     }
     live = pass.kept;
     for (std::size_t l = 0; l < lanes; ++l) {
+      if (l % kStep == 0 && l > 0 && stops_before(batch + l)) return best;
       const auto r = static_cast<std::size_t>(roots[batch + l]);
       const std::int32_t closed = longest[kWidth * r + kStride * start_layer + l];
       if (every_root) largest[r] = closed;
@@ -69,18 +80,29 @@ template <int kLayers>
   return best;
 }
 
-// Each form has a function for each number of layers, so that each loop
-// gets the registers to itself.
+// Each form has a function for each width and number of layers, so that
+// each loop gets the registers to itself.
 [[gnu::noinline]] std::int32_t sweep_one_layer_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                                      std::span<const std::int32_t> roots, std::int32_t best,
                                                      std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+  return sweep_lanes<Lanes, 1>(edges, points, roots, -1, best, enough, largest);
 }
 [[gnu::noinline]] std::int32_t sweep_two_layers_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                                       std::span<const std::int32_t> roots, std::int32_t corner,
                                                       std::int32_t best, std::int32_t enough,
                                                       std::span<std::int32_t> largest) {
-  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
+}
+[[gnu::noinline]] std::int32_t sweep_one_narrow_layer_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                            std::span<const std::int32_t> roots, std::int32_t best,
+                                                            std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<NarrowLanes, 1>(edges, points, roots, -1, best, enough, largest);
+}
+[[gnu::noinline]] std::int32_t sweep_two_narrow_layers_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                             std::span<const std::int32_t> roots, std::int32_t corner,
+                                                             std::int32_t best, std::int32_t enough,
+                                                             std::span<std::int32_t> largest) {
+  return sweep_lanes<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
 #if defined(__x86_64__)
 [[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_one_layer_avx2(std::vector<std::uint32_t>& edges,
@@ -88,24 +110,46 @@ template <int kLayers>
                                                                          std::span<const std::int32_t> roots,
                                                                          std::int32_t best, std::int32_t enough,
                                                                          std::span<std::int32_t> largest) {
-  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+  return sweep_lanes<Lanes, 1>(edges, points, roots, -1, best, enough, largest);
 }
 [[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_two_layers_avx2(
     std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
     std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
+}
+[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_one_narrow_layer_avx2(std::vector<std::uint32_t>& edges,
+                                                                                std::int32_t points,
+                                                                                std::span<const std::int32_t> roots,
+                                                                                std::int32_t best, std::int32_t enough,
+                                                                                std::span<std::int32_t> largest) {
+  return sweep_lanes<NarrowLanes, 1>(edges, points, roots, -1, best, enough, largest);
+}
+[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_two_narrow_layers_avx2(
+    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
+    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
 [[gnu::target("avx512f"), gnu::noinline]] std::int32_t sweep_one_layer_avx512(std::vector<std::uint32_t>& edges,
                                                                               std::int32_t points,
                                                                               std::span<const std::int32_t> roots,
                                                                               std::int32_t best, std::int32_t enough,
                                                                               std::span<std::int32_t> largest) {
-  return sweep_lanes<1>(edges, points, roots, -1, best, enough, largest);
+  return sweep_lanes<Lanes, 1>(edges, points, roots, -1, best, enough, largest);
 }
 [[gnu::target("avx512f"), gnu::noinline]] std::int32_t sweep_two_layers_avx512(
     std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
     std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<2>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
+}
+[[gnu::target("avx512f,avx512bw"), gnu::noinline]] std::int32_t sweep_one_narrow_layer_avx512(
+    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t best,
+    std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<NarrowLanes, 1>(edges, points, roots, -1, best, enough, largest);
+}
+[[gnu::target("avx512f,avx512bw"), gnu::noinline]] std::int32_t sweep_two_narrow_layers_avx512(
+    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
+    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
 #endif
 
@@ -118,6 +162,13 @@ std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t p
   return sweep_two_layers_plain(edges, points, roots, corner, best, enough, largest);
 }
 
+std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                      std::int32_t enough, std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_one_narrow_layer_plain(edges, points, roots, best, enough, largest);
+  return sweep_two_narrow_layers_plain(edges, points, roots, corner, best, enough, largest);
+}
+
 #if defined(__x86_64__)
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
@@ -126,12 +177,27 @@ std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t po
   return sweep_two_layers_avx2(edges, points, roots, corner, best, enough, largest);
 }
 
+std::int32_t sweep_lanes_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                     std::int32_t enough, std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_one_narrow_layer_avx2(edges, points, roots, best, enough, largest);
+  return sweep_two_narrow_layers_avx2(edges, points, roots, corner, best, enough, largest);
+}
+
 std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                 std::int32_t enough, std::span<std::int32_t> largest) {
   if (corner < 0) return sweep_one_layer_avx512(edges, points, roots, best, enough, largest);
   return sweep_two_layers_avx512(edges, points, roots, corner, best, enough, largest);
 }
+
+std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                       std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                       std::int32_t enough, std::span<std::int32_t> largest) {
+  if (corner < 0) return sweep_one_narrow_layer_avx512(edges, points, roots, best, enough, largest);
+  return sweep_two_narrow_layers_avx512(edges, points, roots, corner, best, enough, largest);
+}
+
 #endif
 
 }  // namespace solver

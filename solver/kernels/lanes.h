@@ -1,9 +1,10 @@
-// Sixteen walk lengths as one vector of the compiler's, for the lane
-// kernels (lane_sweep.cpp, through_sweep.cpp): the helpers they share, and
-// an array of such vectors that starts each on a cache line, so that no
-// vector load spans two lines. Only the kernel files include this, and
-// every helper is always inlined into their forms, so nothing here is built
-// for one instruction set and called from another.
+// Walk lengths as vectors of the compiler's, one lane a root, for the lane
+// kernels (lane_sweep.cpp, through_sweep.cpp): sixteen 32-bit lanes, or
+// thirty-two 16-bit lanes where the points are few enough; the helpers they
+// share, and an array of such vectors that starts each on a cache line, so
+// that no vector load spans two lines. Only the kernel files include this,
+// and every helper is always inlined into their forms, so nothing here is
+// built for one instruction set and called from another.
 #pragma once
 
 #include <cstddef>
@@ -16,38 +17,60 @@
 namespace solver {
 
 inline constexpr int kLanes = kRootsAPass;
+inline constexpr std::size_t kLaneBytes = kLanes * sizeof(std::int32_t);
 
 // In as many registers as the form's widest ones take, so that the lanes
 // stay in registers.
-__extension__ using Lanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
+__extension__ using Lanes = std::int32_t __attribute__((vector_size(kLaneBytes)));
+// Twice the lanes in the same bytes, for sweeps of at most
+// kNarrowLanesMostPoints points: a walk there has fewer edges than points,
+// so lengths, and unreached ones raised along a walk, fit 16 bits.
+__extension__ using NarrowLanes = std::int16_t __attribute__((vector_size(kLaneBytes)));
+inline constexpr std::int16_t kNarrowUnreached = -(1 << 14);
+static_assert(kNarrowUnreached + kNarrowLanesMostPoints < 0);
 
 // Entries are plain int arrays, copied in and out. Vectors go by value
 // between always-inlined helpers, so that they stay in registers; no call
 // passes one, so the ABI that GCC notes for vectors wider than the
 // baseline's registers never applies (-Wno-psabi on the kernel files).
-[[gnu::always_inline]] inline Lanes load(const std::int32_t* at) {
-  Lanes v;
+template <class V, class T>
+[[gnu::always_inline]] inline V load_lanes(const T* at) {
+  V v;
   std::memcpy(&v, at, sizeof v);
   return v;
 }
-[[gnu::always_inline]] inline void store(std::int32_t* at, Lanes v) { std::memcpy(at, &v, sizeof v); }
+[[gnu::always_inline]] inline Lanes load(const std::int32_t* at) { return load_lanes<Lanes>(at); }
+[[gnu::always_inline]] inline NarrowLanes load(const std::int16_t* at) { return load_lanes<NarrowLanes>(at); }
+template <class T, class V>
+[[gnu::always_inline]] inline void store(T* at, V v) {
+  std::memcpy(at, &v, sizeof v);
+}
 // The larger of a and b in each lane, without a branch.
-[[gnu::always_inline]] inline Lanes larger_lanes(Lanes a, Lanes b) { return a ^ ((a ^ b) & (b > a)); }
-[[gnu::always_inline]] inline void raise(std::int32_t* at, Lanes value) { store(at, larger_lanes(load(at), value)); }
+template <class V>
+[[gnu::always_inline]] inline V larger_lanes(V a, V b) {
+  return a ^ ((a ^ b) & (b > a));
+}
+template <class T, class V>
+[[gnu::always_inline]] inline void raise(T* at, V value) {
+  store(at, larger_lanes(load(at), value));
+}
 
-// `size` ints, the first on a cache line: a lane of spare ints in front
-// leaves room to align it. No over-aligned allocation.
-class LaneArray {
+// `size` entries, the first on a cache line: a vector's worth of spare
+// entries in front leaves room to align it. No over-aligned allocation.
+template <class T>
+class BasicLaneArray {
  public:
-  explicit LaneArray(std::size_t size) : ints_(size + kLanes) {
-    const auto misalign = reinterpret_cast<std::uintptr_t>(ints_.data()) / sizeof(std::int32_t) % kLanes;
-    data_ = ints_.data() + (kLanes - misalign) % kLanes;
+  explicit BasicLaneArray(std::size_t size) : entries_(size + kPerLine) {
+    const auto misalign = reinterpret_cast<std::uintptr_t>(entries_.data()) / sizeof(T) % kPerLine;
+    data_ = entries_.data() + (kPerLine - misalign) % kPerLine;
   }
-  std::int32_t* data() { return data_; }
+  T* data() { return data_; }
 
  private:
-  std::vector<std::int32_t> ints_;
-  std::int32_t* data_;
+  static constexpr std::size_t kPerLine = kLaneBytes / sizeof(T);
+  std::vector<T> entries_;
+  T* data_;
 };
+using LaneArray = BasicLaneArray<std::int32_t>;
 
 }  // namespace solver
