@@ -188,7 +188,8 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   }
   // A log too small for the walks says so.
   EXPECT_FALSE(solver::largest_through_each(parabola, all, 1u << 20, 10).has_value());
-  // Every form of the kernel the processor runs gives the plain form's entries.
+  // Every form of both widths of the kernel the processor runs gives the
+  // plain form's entries.
   const std::vector<Point> points =
       solver::distinct_points(testing_support::make_points(testing_support::Family::kUniform, 60, rng));
   const std::vector<std::uint32_t> edges = sweep_edges_of(points);
@@ -199,11 +200,14 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   ASSERT_TRUE(solver::kernels_for(solver::Isa::kPlain)
                   .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, 1u << 22));
   for (const solver::Isa isa : solver::supported_isas()) {
-    std::vector<std::int32_t> got(points.size(), 0);
-    std::vector<std::uint32_t> form_edges = edges;
-    ASSERT_TRUE(solver::kernels_for(isa).sweep_through(form_edges, static_cast<std::int32_t>(points.size()), roots, got,
-                                                       1u << 22));
-    EXPECT_EQ(got, want) << solver::name(isa);
+    for (const bool narrow : {false, true}) {
+      const solver::Kernels& forms = solver::kernels_for(isa);
+      std::vector<std::int32_t> got(points.size(), 0);
+      std::vector<std::uint32_t> form_edges = edges;
+      ASSERT_TRUE((narrow ? forms.sweep_through_narrow : forms.sweep_through)(
+          form_edges, static_cast<std::int32_t>(points.size()), roots, got, 1u << 22));
+      EXPECT_EQ(got, want) << solver::name(isa) << (narrow ? " narrow" : "");
+    }
   }
 }
 

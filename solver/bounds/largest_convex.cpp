@@ -86,7 +86,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
   std::vector<std::int32_t> through(points.size(), 0);
   if (m >= 2 && !roots.empty()) {
     std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
-    if (!kernels().sweep_through(edges, m, roots, through, most_events)) return std::nullopt;
+    if (!through_kernel(m)(edges, m, roots, through, most_events)) return std::nullopt;
   }
   for (std::int32_t& t : through) t = std::max(0, t);
   return by_input_point(input, points, through);

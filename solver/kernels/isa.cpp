@@ -8,10 +8,13 @@ namespace solver {
 
 namespace {
 
-constexpr Kernels kPlain{edge_keys_plain, sweep_lanes_plain, sweep_lanes_narrow_plain, sweep_through_plain};
+constexpr Kernels kPlain{edge_keys_plain, sweep_lanes_plain, sweep_lanes_narrow_plain, sweep_through_plain,
+                         sweep_through_narrow_plain};
 #if defined(__x86_64__)
-constexpr Kernels kAvx2{edge_keys_avx2, sweep_lanes_avx2, sweep_lanes_narrow_avx2, sweep_through_avx2};
-constexpr Kernels kAvx512{edge_keys_avx512, sweep_lanes_avx512, sweep_lanes_narrow_avx512, sweep_through_avx512};
+constexpr Kernels kAvx2{edge_keys_avx2, sweep_lanes_avx2, sweep_lanes_narrow_avx2, sweep_through_avx2,
+                        sweep_through_narrow_avx2};
+constexpr Kernels kAvx512{edge_keys_avx512, sweep_lanes_avx512, sweep_lanes_narrow_avx512, sweep_through_avx512,
+                          sweep_through_narrow_avx512};
 #endif
 
 struct Supported {

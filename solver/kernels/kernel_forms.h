@@ -15,11 +15,20 @@ std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::in
                                       std::int32_t enough, std::span<std::int32_t> largest);
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                          std::span<std::int32_t> through, std::size_t most_events);
+bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                std::size_t most_events);
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, std::size_t most_events);
+bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                               std::size_t most_events);
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                           std::span<std::int32_t> through, std::size_t most_events);
+bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                 std::size_t most_events);
 void edge_keys_avx2(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 void edge_keys_avx512(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,

@@ -7,6 +7,7 @@
 // | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
 // | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
+// | sweep_through_narrow | the same, in 16-bit lanes             | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -31,6 +32,9 @@ const char* name(Isa isa);
 // kNarrowLanesMostPoints points.
 inline constexpr int kRootsAPass = 16;
 inline constexpr std::int32_t kNarrowLanesMostPoints = (1 << 14) - 1;
+// The through kernel's 16-bit lanes hold a walk in and a walk out added up,
+// for at most this many points.
+inline constexpr std::int32_t kShortLanesMostPoints = (1 << 13) - 1;
 
 // The instruction sets this processor runs, plain first.
 std::span<const Isa> supported_isas();
@@ -70,7 +74,9 @@ using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std
 // joins the walk into v from before its group with the walk from w after
 // it. False, with `through` incomplete, where a pass would log more than
 // `most_events` rises. `edges` are consumed. Cost: two passes over the
-// edges per sixteen roots.
+// edges per sixteen roots. sweep_through_narrow gives the same, for at
+// most kShortLanesMostPoints points, in 16-bit lanes: half the memory a
+// point and an event, and the same passes and log.
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                     std::size_t most_events);
@@ -80,6 +86,7 @@ struct Kernels {
   SweepLanesKernel sweep_lanes;
   SweepLanesKernel sweep_lanes_narrow;
   SweepThroughKernel sweep_through;
+  SweepThroughKernel sweep_through_narrow;
 };
 
 // The kernels built for `isa`, which the processor must run.
@@ -88,5 +95,14 @@ const Kernels& kernels_for(Isa isa);
 // The program's kernels: those of the widest instruction set the processor
 // runs.
 const Kernels& kernels();
+
+// The program's lane and through kernels for a sweep of `points` points:
+// the narrow ones where the points fit them (the same results).
+inline SweepLanesKernel lanes_kernel(std::int32_t points) {
+  return points <= kNarrowLanesMostPoints ? kernels().sweep_lanes_narrow : kernels().sweep_lanes;
+}
+inline SweepThroughKernel through_kernel(std::int32_t points) {
+  return points <= kShortLanesMostPoints ? kernels().sweep_through_narrow : kernels().sweep_through;
+}
 
 }  // namespace solver

@@ -4,7 +4,6 @@
 // is shared with the rest of the program.
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 
 #include "kernels/kernel_forms.h"
 #include "kernels/lanes.h"
@@ -28,11 +27,11 @@ template <class V, int kLayers>
                                                        std::span<const std::int32_t> roots, std::int32_t corner,
                                                        std::int32_t best, std::int32_t enough,
                                                        std::span<std::int32_t> largest) {
-  using Entry = std::remove_cvref_t<decltype(V{}[0])>;
+  using Entry = LaneEntry<V>;
   constexpr std::size_t kStride = sizeof(V) / sizeof(Entry);
   constexpr auto kStep = static_cast<std::size_t>(kRootsAPass);  // roots a stop is decided for
   constexpr std::size_t kWidth = kStride * kLayers;              // entries a point
-  constexpr Entry kNone = sizeof(Entry) == sizeof(std::int32_t) ? kUnreached : kNarrowUnreached;
+  constexpr Entry kNone = kNoWalk<V>;
   const std::size_t entries = kWidth * static_cast<std::size_t>(points);
   BasicLaneArray<Entry> longest_list(entries);
   Entry* const longest = longest_list.data();
@@ -59,7 +58,8 @@ template <class V, int kLayers>
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
       V step[kLayers];
-      for (int layer = 0; layer < kLayers; ++layer) step[layer] = load(longest + kWidth * from + kStride * layer) + 1;
+      for (int layer = 0; layer < kLayers; ++layer)
+        step[layer] = load<V>(longest + kWidth * from + kStride * layer) + 1;
       if constexpr (kLayers == 2) {
         if (to == through) [[unlikely]] {
           step[1] = larger_lanes(step[0], step[1]);

@@ -1,6 +1,6 @@
 // Walk lengths as vectors of the compiler's, one lane a root, for the lane
 // kernels (lane_sweep.cpp, through_sweep.cpp): sixteen 32-bit lanes, or
-// thirty-two 16-bit lanes where the points are few enough; the helpers they
+// 16-bit lanes where the points are few enough; the helpers they
 // share, and an array of such vectors that starts each on a cache line, so
 // that no vector load spans two lines. Only the kernel files include this,
 // and every helper is always inlined into their forms, so nothing here is
@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "kernels/kernel_table.h"
+#include "kernels/sweep_edge.h"
 
 namespace solver {
 
@@ -29,20 +31,30 @@ __extension__ using NarrowLanes = std::int16_t __attribute__((vector_size(kLaneB
 inline constexpr std::int16_t kNarrowUnreached = -(1 << 14);
 static_assert(kNarrowUnreached + kNarrowLanesMostPoints < 0);
 
+// Sixteen 16-bit lanes, for the through kernel's sweeps of at most
+// kShortLanesMostPoints points: there a walk's length plus 1 plus an
+// unreached one (raised along a walk) stays negative.
+__extension__ using ShortLanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
+static_assert(2 * kShortLanesMostPoints + 1 + kNarrowUnreached < 0);
+
+// A lane type's entry, and its length where no walk arrives.
+template <class V>
+using LaneEntry = std::remove_cvref_t<decltype(V{}[0])>;
+template <class V>
+inline constexpr LaneEntry<V> kNoWalk = sizeof(LaneEntry<V>) == sizeof(std::int32_t) ? kUnreached : kNarrowUnreached;
+
 // Entries are plain int arrays, copied in and out. Vectors go by value
 // between always-inlined helpers, so that they stay in registers; no call
 // passes one, so the ABI that GCC notes for vectors wider than the
 // baseline's registers never applies (-Wno-psabi on the kernel files).
-template <class V, class T>
-[[gnu::always_inline]] inline V load_lanes(const T* at) {
+template <class V>
+[[gnu::always_inline]] inline V load(const LaneEntry<V>* at) {
   V v;
   std::memcpy(&v, at, sizeof v);
   return v;
 }
-[[gnu::always_inline]] inline Lanes load(const std::int32_t* at) { return load_lanes<Lanes>(at); }
-[[gnu::always_inline]] inline NarrowLanes load(const std::int16_t* at) { return load_lanes<NarrowLanes>(at); }
-template <class T, class V>
-[[gnu::always_inline]] inline void store(T* at, V v) {
+template <class V>
+[[gnu::always_inline]] inline void store(LaneEntry<V>* at, V v) {
   std::memcpy(at, &v, sizeof v);
 }
 // The larger of a and b in each lane, without a branch.
@@ -50,9 +62,9 @@ template <class V>
 [[gnu::always_inline]] inline V larger_lanes(V a, V b) {
   return a ^ ((a ^ b) & (b > a));
 }
-template <class T, class V>
-[[gnu::always_inline]] inline void raise(T* at, V value) {
-  store(at, larger_lanes(load(at), value));
+template <class V>
+[[gnu::always_inline]] inline void raise(LaneEntry<V>* at, V value) {
+  store(at, larger_lanes(load<V>(at), value));
 }
 
 // `size` entries, the first on a cache line: a vector's worth of spare

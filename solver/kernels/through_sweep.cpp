@@ -1,4 +1,5 @@
-// The sweep_through kernel (kernel_table.h) in its three forms: for sixteen
+// The sweep_through and sweep_through_narrow kernels (kernel_table.h) in
+// their three forms: for sixteen
 // roots a pass, the longest walks from each root forward, then back to it
 // in reverse order, and at each point the best walk that comes in before an
 // edge's direction and leaves by it. Built for the default instruction set,
@@ -16,25 +17,34 @@
 namespace solver {
 namespace {
 
-// Whether any lane of a differs from b's: the lanes' differences folded in
-// halves down to two words.
+// Whether any bit of 32 bytes is set: folded in halves down to two words.
+__extension__ using Bytes32 = std::int32_t __attribute__((vector_size(32)));
+__extension__ using Bytes16 = std::int32_t __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline bool any_bit(Bytes32 v) {
+  Bytes16 low, high;
+  std::memcpy(&low, &v, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
+  const Bytes16 folded = low | high;
+  std::uint64_t words[2];
+  std::memcpy(words, &folded, sizeof words);
+  return (words[0] | words[1]) != 0;
+}
+
+// Whether any lane of a differs from b's.
 [[gnu::always_inline]] inline bool differs(Lanes a, Lanes b) {
-  __extension__ using Half = std::int32_t __attribute__((vector_size(sizeof(Lanes) / 2)));
-  __extension__ using Quarter = std::int32_t __attribute__((vector_size(sizeof(Lanes) / 4)));
+  static_assert(sizeof(Lanes) == 2 * sizeof(Bytes32));
   const Lanes d = a ^ b;
-  Half low, high;
+  Bytes32 low, high;
   std::memcpy(&low, &d, sizeof low);
   std::memcpy(&high, reinterpret_cast<const char*>(&d) + sizeof low, sizeof high);
-  const Half h = low | high;
-  Quarter q0, q1;
-  std::memcpy(&q0, &h, sizeof q0);
-  std::memcpy(&q1, reinterpret_cast<const char*>(&h) + sizeof q0, sizeof q1);
-  const Quarter q = q0 | q1;
-  std::uint64_t words[sizeof q / sizeof(std::uint64_t)];
-  std::memcpy(words, &q, sizeof words);
-  std::uint64_t any = 0;
-  for (const std::uint64_t w : words) any |= w;
-  return any != 0;
+  return any_bit(low | high);
+}
+[[gnu::always_inline]] inline bool differs(ShortLanes a, ShortLanes b) {
+  static_assert(sizeof(ShortLanes) == sizeof(Bytes32));
+  const ShortLanes d = a ^ b;
+  Bytes32 bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  return any_bit(bits);
 }
 
 // A point's walk length went up: at `group` (the direction group whose
@@ -45,22 +55,25 @@ struct Event {
   std::int32_t previous;
 };
 
+// V is Lanes, or ShortLanes for at most kShortLanesMostPoints points.
+template <class V>
 [[gnu::always_inline]] inline bool sweep_through(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                                  std::size_t most_events) {
+  using Entry = LaneEntry<V>;
   constexpr auto kStride = static_cast<std::size_t>(kLanes);
   const auto count = static_cast<std::size_t>(points);
   const std::size_t entries = kStride * count;
-  LaneArray forward_list(entries), backward_list(entries), best_list(entries);
-  std::int32_t* const forward = forward_list.data();
-  std::int32_t* const backward = backward_list.data();
-  std::int32_t* const best = best_list.data();
+  BasicLaneArray<Entry> forward_list(entries), backward_list(entries), best_list(entries);
+  Entry* const forward = forward_list.data();
+  Entry* const backward = backward_list.data();
+  Entry* const best = best_list.data();
   std::vector<Event> events;
-  std::vector<std::int32_t> event_values;  // kStride an event
+  std::vector<Entry> event_values;  // kStride an event
   std::vector<std::int32_t> last(count), cursor(count), cursor_group(count);
   // Below every group, the roots' starts (-1) included.
   constexpr std::int32_t kNoGroup = -2;
-  const Lanes unreached = Lanes{} + kUnreached;
+  const V unreached = V{} + kNoWalk<V>;
   // Logs the point's lanes as they now stand in `forward`. (The lambdas are
   // always inlined and take no vector by value: a lambda's own body is not
   // built for the form's instruction set.)
@@ -71,10 +84,10 @@ struct Event {
     std::copy_n(forward + kStride * point, kStride, event_values.end() - static_cast<std::ptrdiff_t>(kStride));
   };
   // Forward: raise to the lanes at `value` and, where a lane went up, log it.
-  const auto raise_logged = [&](std::uint32_t to, const std::int32_t* value, std::int32_t group)
+  const auto raise_logged = [&](std::uint32_t to, const Entry* value, std::int32_t group)
       __attribute__((always_inline)) {
-    std::int32_t* const at = forward + kStride * to;
-    const Lanes old = load(at), raised = larger_lanes(old, load(value));
+    Entry* const at = forward + kStride * to;
+    const V old = load<V>(at), raised = larger_lanes(old, load<V>(value));
     if (differs(old, raised)) {
       store(at, raised);
       log(to, group);
@@ -83,7 +96,7 @@ struct Event {
   std::size_t live = edge_list.size();
   for (std::size_t batch = 0; batch < roots.size(); batch += kStride) {
     const std::size_t lanes = std::min(kStride, roots.size() - batch);
-    std::fill(forward, forward + entries, kUnreached);
+    std::fill(forward, forward + entries, kNoWalk<V>);
     events.clear();
     event_values.clear();
     std::fill(last.begin(), last.end(), -1);
@@ -93,13 +106,13 @@ struct Event {
     // Forward, as the lane sweep, each raise that changes a lane logged with
     // its group.
     std::int32_t group = -1;
-    alignas(64) std::int32_t step[kStride];
+    alignas(64) Entry step[kStride];
     EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(roots[batch])};
     for (std::size_t i = 0; i < live; ++i) {
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
       if ((e & kSweepStartsGroup) != 0) ++group;
-      store(step, load(forward + kStride * from) + 1);
+      store(step, load<V>(forward + kStride * from) + 1);
       raise_logged(to, step, group);
       if (events.size() > most_events) return false;
     }
@@ -111,8 +124,8 @@ struct Event {
     // lanes it points at are copied into `forward`, which the forward pass
     // left holding each point's latest, and its group into `cursor_group`,
     // so that an edge reads only arrays of one entry a point.
-    std::fill(backward, backward + entries, kUnreached);
-    std::fill(best, best + entries, kUnreached);
+    std::fill(backward, backward + entries, kNoWalk<V>);
+    std::fill(best, best + entries, kNoWalk<V>);
     for (std::size_t l = 0; l < lanes; ++l) backward[kStride * static_cast<std::size_t>(roots[batch + l]) + l] = 0;
     for (std::size_t v = 0; v < count; ++v) {
       cursor[v] = last[v];
@@ -130,27 +143,32 @@ struct Event {
         cursor[from] = c;
         cursor_group[from] = c >= 0 ? events[static_cast<std::size_t>(c)].group : kNoGroup;
         store(forward + kStride * from,
-              c >= 0 ? load(event_values.data() + kStride * static_cast<std::size_t>(c)) : unreached);
+              c >= 0 ? load<V>(event_values.data() + kStride * static_cast<std::size_t>(c)) : unreached);
       }
-      const Lanes after = load(backward + kStride * to) + 1;
-      // Unreached lanes stay far below every real length (kUnreached).
-      raise(best + kStride * from, load(forward + kStride * from) + after);
+      const V after = load<V>(backward + kStride * to) + 1;
+      // Unreached lanes stay below every real length, a real one added (lanes.h).
+      raise(best + kStride * from, load<V>(forward + kStride * from) + after);
       raise(backward + kStride * from, after);
       if ((e & kSweepStartsGroup) != 0) --group;
     }
     for (std::size_t v = 0; v < count; ++v) {
       std::int32_t most = through[v];
-      for (std::size_t l = 0; l < lanes; ++l) most = std::max(most, best[kStride * v + l]);
+      for (std::size_t l = 0; l < lanes; ++l) most = std::max<std::int32_t>(most, best[kStride * v + l]);
       through[v] = most;
     }
   }
   return true;
 }
 
-[[gnu::noinline]] bool sweep_through_any(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                         std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                         std::size_t most_events) {
-  return sweep_through(edges, points, roots, through, most_events);
+[[gnu::noinline]] bool sweep_through_plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                                std::size_t most_events) {
+  return sweep_through<Lanes>(edges, points, roots, through, most_events);
+}
+[[gnu::noinline]] bool sweep_through_narrow_plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                       std::span<const std::int32_t> roots,
+                                                       std::span<std::int32_t> through, std::size_t most_events) {
+  return sweep_through<ShortLanes>(edges, points, roots, through, most_events);
 }
 #if defined(__x86_64__)
 [[gnu::target("avx2"), gnu::noinline]] bool sweep_through_avx2_form(std::vector<std::uint32_t>& edges,
@@ -158,14 +176,28 @@ struct Event {
                                                                     std::span<const std::int32_t> roots,
                                                                     std::span<std::int32_t> through,
                                                                     std::size_t most_events) {
-  return sweep_through(edges, points, roots, through, most_events);
+  return sweep_through<Lanes>(edges, points, roots, through, most_events);
+}
+[[gnu::target("avx2"), gnu::noinline]] bool sweep_through_narrow_avx2_form(std::vector<std::uint32_t>& edges,
+                                                                           std::int32_t points,
+                                                                           std::span<const std::int32_t> roots,
+                                                                           std::span<std::int32_t> through,
+                                                                           std::size_t most_events) {
+  return sweep_through<ShortLanes>(edges, points, roots, through, most_events);
 }
 [[gnu::target("avx512f"), gnu::noinline]] bool sweep_through_avx512_form(std::vector<std::uint32_t>& edges,
                                                                          std::int32_t points,
                                                                          std::span<const std::int32_t> roots,
                                                                          std::span<std::int32_t> through,
                                                                          std::size_t most_events) {
-  return sweep_through(edges, points, roots, through, most_events);
+  return sweep_through<Lanes>(edges, points, roots, through, most_events);
+}
+[[gnu::target("avx512f"), gnu::noinline]] bool sweep_through_narrow_avx512_form(std::vector<std::uint32_t>& edges,
+                                                                                std::int32_t points,
+                                                                                std::span<const std::int32_t> roots,
+                                                                                std::span<std::int32_t> through,
+                                                                                std::size_t most_events) {
+  return sweep_through<ShortLanes>(edges, points, roots, through, most_events);
 }
 #endif
 
@@ -173,16 +205,31 @@ struct Event {
 
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                          std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through_any(edges, points, roots, through, most_events);
+  return sweep_through_plain_form(edges, points, roots, through, most_events);
+}
+bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                std::size_t most_events) {
+  return sweep_through_narrow_plain_form(edges, points, roots, through, most_events);
 }
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, std::size_t most_events) {
   return sweep_through_avx2_form(edges, points, roots, through, most_events);
 }
+bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                               std::size_t most_events) {
+  return sweep_through_narrow_avx2_form(edges, points, roots, through, most_events);
+}
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                           std::span<std::int32_t> through, std::size_t most_events) {
   return sweep_through_avx512_form(edges, points, roots, through, most_events);
+}
+bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                 std::size_t most_events) {
+  return sweep_through_narrow_avx512_form(edges, points, roots, through, most_events);
 }
 #endif
 
