@@ -53,9 +53,13 @@ struct Policy {
   std::uint64_t exact_slice_divisor = 256;
   std::uint64_t slice_base = 1000;
   // The slice before the table grows with n^3 as the table does, but the
-  // table's sixteen roots a pass make its steps cheaper than the search's:
-  // past some 3000 points the slice would cost more than the table itself.
-  std::uint64_t exact_slice_most = std::uint64_t{1} << 27;
+  // table's roots a pass (thirty-two, in 16-bit lanes) make its steps
+  // cheaper than the search's: past some 2500 points the slice would cost
+  // more than the table itself. At 5000 points 2^26 units take about 3 s,
+  // the table 4; with 2^27 (6 s) k = L + 1 took 10.6 s rather than 6.6
+  // (Gaussian), and k = L ... L - 3 there and on uniform points 1 to 9 s
+  // more each.
+  std::uint64_t exact_slice_most = std::uint64_t{1} << 26;
 
   // Candidate lists hold at most this many indices (4 bytes each, 256 MiB):
   // where they would hold more, the plain scan runs instead, in O(k)
