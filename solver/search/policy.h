@@ -26,9 +26,11 @@ struct Policy {
   std::int64_t exact_bound_max_points = 3000;
   // Up to this many points it runs late, once the direction-path bound has
   // not ended the search and a long slice more has not either: by then a
-  // "No" is likely, and the table gives it (some 100 MB of edges at 5000
-  // points). Until then the search runs as where no table follows.
-  std::int64_t late_table_max_points = 5000;
+  // "No" is likely, and the table gives it (100 MB of edges at 5000 points,
+  // 256 MB at 8000, where it takes some 13 s: uniform 8000 points answer k
+  // = L + 1 in 15 s, L in 18 s and L - 3 in 23 s, with a 394 MB peak).
+  // Until then the search runs as where no table follows.
+  std::int64_t late_table_max_points = 8000;
   // Edges the edge order holds at once, 8 bytes each, for the exact table
   // (whose own list of 4-byte edges is larger still) and for the
   // direction-path bound (which holds nothing else). Each chunk costs a scan
