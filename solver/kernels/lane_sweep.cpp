@@ -80,76 +80,28 @@ template <class V, int kLayers>
   return best;
 }
 
-// Each form has a function for each width and number of layers, so that
-// each loop gets the registers to itself.
-[[gnu::noinline]] std::int32_t sweep_one_layer_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                     std::span<const std::int32_t> roots, std::int32_t best,
-                                                     std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<Lanes, 1>(edges, points, roots, -1, best, enough, largest);
-}
-[[gnu::noinline]] std::int32_t sweep_two_layers_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                      std::span<const std::int32_t> roots, std::int32_t corner,
-                                                      std::int32_t best, std::int32_t enough,
-                                                      std::span<std::int32_t> largest) {
-  return sweep_lanes<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
-}
-[[gnu::noinline]] std::int32_t sweep_one_narrow_layer_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                            std::span<const std::int32_t> roots, std::int32_t best,
-                                                            std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<NarrowLanes, 1>(edges, points, roots, -1, best, enough, largest);
-}
-[[gnu::noinline]] std::int32_t sweep_two_narrow_layers_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                             std::span<const std::int32_t> roots, std::int32_t corner,
-                                                             std::int32_t best, std::int32_t enough,
-                                                             std::span<std::int32_t> largest) {
-  return sweep_lanes<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
+// Each form is a template of its own, instantiated for each width and
+// number of layers, so that each loop gets the registers to itself.
+template <class V, int kLayers>
+[[gnu::noinline]] std::int32_t plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                          std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                          std::int32_t enough, std::span<std::int32_t> largest) {
+  return sweep_lanes<V, kLayers>(edges, points, roots, corner, best, enough, largest);
 }
 #if defined(__x86_64__)
-[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_one_layer_avx2(std::vector<std::uint32_t>& edges,
-                                                                         std::int32_t points,
-                                                                         std::span<const std::int32_t> roots,
-                                                                         std::int32_t best, std::int32_t enough,
-                                                                         std::span<std::int32_t> largest) {
-  return sweep_lanes<Lanes, 1>(edges, points, roots, -1, best, enough, largest);
+template <class V, int kLayers>
+[[gnu::target("avx2"), gnu::noinline]] std::int32_t avx2_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                              std::span<const std::int32_t> roots, std::int32_t corner,
+                                                              std::int32_t best, std::int32_t enough,
+                                                              std::span<std::int32_t> largest) {
+  return sweep_lanes<V, kLayers>(edges, points, roots, corner, best, enough, largest);
 }
-[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_two_layers_avx2(
+// 16-bit lanes take AVX-512 BW.
+template <class V, int kLayers>
+[[gnu::target("avx512f,avx512bw"), gnu::noinline]] std::int32_t avx512_form(
     std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
     std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
-}
-[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_one_narrow_layer_avx2(std::vector<std::uint32_t>& edges,
-                                                                                std::int32_t points,
-                                                                                std::span<const std::int32_t> roots,
-                                                                                std::int32_t best, std::int32_t enough,
-                                                                                std::span<std::int32_t> largest) {
-  return sweep_lanes<NarrowLanes, 1>(edges, points, roots, -1, best, enough, largest);
-}
-[[gnu::target("avx2"), gnu::noinline]] std::int32_t sweep_two_narrow_layers_avx2(
-    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
-    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
-}
-[[gnu::target("avx512f"), gnu::noinline]] std::int32_t sweep_one_layer_avx512(std::vector<std::uint32_t>& edges,
-                                                                              std::int32_t points,
-                                                                              std::span<const std::int32_t> roots,
-                                                                              std::int32_t best, std::int32_t enough,
-                                                                              std::span<std::int32_t> largest) {
-  return sweep_lanes<Lanes, 1>(edges, points, roots, -1, best, enough, largest);
-}
-[[gnu::target("avx512f"), gnu::noinline]] std::int32_t sweep_two_layers_avx512(
-    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
-    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
-}
-[[gnu::target("avx512f,avx512bw"), gnu::noinline]] std::int32_t sweep_one_narrow_layer_avx512(
-    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t best,
-    std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<NarrowLanes, 1>(edges, points, roots, -1, best, enough, largest);
-}
-[[gnu::target("avx512f,avx512bw"), gnu::noinline]] std::int32_t sweep_two_narrow_layers_avx512(
-    std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
-    std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<V, kLayers>(edges, points, roots, corner, best, enough, largest);
 }
 #endif
 
@@ -158,46 +110,40 @@ template <class V, int kLayers>
 std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_layer_plain(edges, points, roots, best, enough, largest);
-  return sweep_two_layers_plain(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return plain_form<Lanes, 1>(edges, points, roots, corner, best, enough, largest);
+  return plain_form<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
-
 std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                       std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                       std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_narrow_layer_plain(edges, points, roots, best, enough, largest);
-  return sweep_two_narrow_layers_plain(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return plain_form<NarrowLanes, 1>(edges, points, roots, corner, best, enough, largest);
+  return plain_form<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
-
 #if defined(__x86_64__)
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                               std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_layer_avx2(edges, points, roots, best, enough, largest);
-  return sweep_two_layers_avx2(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return avx2_form<Lanes, 1>(edges, points, roots, corner, best, enough, largest);
+  return avx2_form<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
-
 std::int32_t sweep_lanes_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                      std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_narrow_layer_avx2(edges, points, roots, best, enough, largest);
-  return sweep_two_narrow_layers_avx2(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return avx2_form<NarrowLanes, 1>(edges, points, roots, corner, best, enough, largest);
+  return avx2_form<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
-
 std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                 std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_layer_avx512(edges, points, roots, best, enough, largest);
-  return sweep_two_layers_avx512(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return avx512_form<Lanes, 1>(edges, points, roots, corner, best, enough, largest);
+  return avx512_form<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
-
 std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                        std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                        std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return sweep_one_narrow_layer_avx512(edges, points, roots, best, enough, largest);
-  return sweep_two_narrow_layers_avx512(edges, points, roots, corner, best, enough, largest);
+  if (corner < 0) return avx512_form<NarrowLanes, 1>(edges, points, roots, corner, best, enough, largest);
+  return avx512_form<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
 }
-
 #endif
 
 }  // namespace solver

@@ -160,44 +160,25 @@ template <class V>
   return true;
 }
 
-[[gnu::noinline]] bool sweep_through_plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                                std::size_t most_events) {
-  return sweep_through<Lanes>(edges, points, roots, through, most_events);
-}
-[[gnu::noinline]] bool sweep_through_narrow_plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                       std::span<const std::int32_t> roots,
-                                                       std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through<ShortLanes>(edges, points, roots, through, most_events);
+// Each form is a template of its own, instantiated for each width.
+template <class V>
+[[gnu::noinline]] bool plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                                  std::size_t most_events) {
+  return sweep_through<V>(edges, points, roots, through, most_events);
 }
 #if defined(__x86_64__)
-[[gnu::target("avx2"), gnu::noinline]] bool sweep_through_avx2_form(std::vector<std::uint32_t>& edges,
-                                                                    std::int32_t points,
-                                                                    std::span<const std::int32_t> roots,
-                                                                    std::span<std::int32_t> through,
-                                                                    std::size_t most_events) {
-  return sweep_through<Lanes>(edges, points, roots, through, most_events);
+template <class V>
+[[gnu::target("avx2"), gnu::noinline]] bool avx2_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                      std::span<const std::int32_t> roots,
+                                                      std::span<std::int32_t> through, std::size_t most_events) {
+  return sweep_through<V>(edges, points, roots, through, most_events);
 }
-[[gnu::target("avx2"), gnu::noinline]] bool sweep_through_narrow_avx2_form(std::vector<std::uint32_t>& edges,
-                                                                           std::int32_t points,
-                                                                           std::span<const std::int32_t> roots,
-                                                                           std::span<std::int32_t> through,
-                                                                           std::size_t most_events) {
-  return sweep_through<ShortLanes>(edges, points, roots, through, most_events);
-}
-[[gnu::target("avx512f"), gnu::noinline]] bool sweep_through_avx512_form(std::vector<std::uint32_t>& edges,
-                                                                         std::int32_t points,
-                                                                         std::span<const std::int32_t> roots,
-                                                                         std::span<std::int32_t> through,
-                                                                         std::size_t most_events) {
-  return sweep_through<Lanes>(edges, points, roots, through, most_events);
-}
-[[gnu::target("avx512f"), gnu::noinline]] bool sweep_through_narrow_avx512_form(std::vector<std::uint32_t>& edges,
-                                                                                std::int32_t points,
-                                                                                std::span<const std::int32_t> roots,
-                                                                                std::span<std::int32_t> through,
-                                                                                std::size_t most_events) {
-  return sweep_through<ShortLanes>(edges, points, roots, through, most_events);
+template <class V>
+[[gnu::target("avx512f"), gnu::noinline]] bool avx512_form(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                                           std::span<const std::int32_t> roots,
+                                                           std::span<std::int32_t> through, std::size_t most_events) {
+  return sweep_through<V>(edges, points, roots, through, most_events);
 }
 #endif
 
@@ -205,31 +186,31 @@ template <class V>
 
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                          std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through_plain_form(edges, points, roots, through, most_events);
+  return plain_form<Lanes>(edges, points, roots, through, most_events);
 }
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                 std::size_t most_events) {
-  return sweep_through_narrow_plain_form(edges, points, roots, through, most_events);
+  return plain_form<ShortLanes>(edges, points, roots, through, most_events);
 }
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through_avx2_form(edges, points, roots, through, most_events);
+  return avx2_form<Lanes>(edges, points, roots, through, most_events);
 }
 bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                std::size_t most_events) {
-  return sweep_through_narrow_avx2_form(edges, points, roots, through, most_events);
+  return avx2_form<ShortLanes>(edges, points, roots, through, most_events);
 }
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                           std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through_avx512_form(edges, points, roots, through, most_events);
+  return avx512_form<Lanes>(edges, points, roots, through, most_events);
 }
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                  std::size_t most_events) {
-  return sweep_through_narrow_avx512_form(edges, points, roots, through, most_events);
+  return avx512_form<ShortLanes>(edges, points, roots, through, most_events);
 }
 #endif
 
