@@ -1,7 +1,7 @@
 // The sweep_lanes and sweep_lanes_narrow kernels (kernel_table.h) in their
-// three forms: one loop over vectors of the compiler's, built for the default instruction set, AVX2 and
-// AVX-512 by function attributes, so that nothing built for the wider sets
-// is shared with the rest of the program.
+// three forms: one loop over vectors of the compiler's, built for the
+// default instruction set, AVX2 and AVX-512 by function attributes, so that
+// nothing built for the wider sets is shared with the rest of the program.
 #include <algorithm>
 #include <cstdint>
 

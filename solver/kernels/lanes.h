@@ -1,8 +1,8 @@
 // Walk lengths as vectors of the compiler's, one lane a root, for the lane
 // kernels (lane_sweep.cpp, through_sweep.cpp): sixteen 32-bit lanes, or
-// 16-bit lanes where the points are few enough; the helpers they
-// share, and an array of such vectors that starts each on a cache line, so
-// that no vector load spans two lines. Only the kernel files include this,
+// 16-bit lanes where the points are few enough; the helpers they share, and
+// an array of such vectors that starts each on a cache line, so that no
+// vector load spans two lines. Only the kernel files include this,
 // and every helper is always inlined into their forms, so nothing here is
 // built for one instruction set and called from another.
 #pragma once
@@ -25,8 +25,9 @@ inline constexpr std::size_t kLaneBytes = kLanes * sizeof(std::int32_t);
 // stay in registers.
 __extension__ using Lanes = std::int32_t __attribute__((vector_size(kLaneBytes)));
 // Twice the lanes in the same bytes, for sweeps of at most
-// kNarrowLanesMostPoints points: a walk there has fewer edges than points,
-// so lengths, and unreached ones raised along a walk, fit 16 bits.
+// kNarrowLanesMostPoints points: a walk of increasing directions within one
+// turn is convex, so it has at most as many edges as there are points, and
+// lengths, and unreached ones raised along a walk, fit 16 bits.
 __extension__ using NarrowLanes = std::int16_t __attribute__((vector_size(kLaneBytes)));
 inline constexpr std::int16_t kNarrowUnreached = -(1 << 14);
 static_assert(kNarrowUnreached + kNarrowLanesMostPoints < 0);

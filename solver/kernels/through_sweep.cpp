@@ -1,10 +1,10 @@
 // The sweep_through and sweep_through_narrow kernels (kernel_table.h) in
-// their three forms: for sixteen
-// roots a pass, the longest walks from each root forward, then back to it
-// in reverse order, and at each point the best walk that comes in before an
-// edge's direction and leaves by it. Built for the default instruction set,
-// AVX2 and AVX-512 by function attributes, so that nothing built for the
-// wider sets is shared with the rest of the program.
+// their three forms: for sixteen roots a pass, the longest walks from each
+// root forward, then back to it in reverse order, and at each point the best
+// walk that comes in before an edge's direction and leaves by it. Built for
+// the default instruction set, AVX2 and AVX-512 by function attributes, so
+// that nothing built for the wider sets is shared with the rest of the
+// program.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
