@@ -119,10 +119,16 @@ struct Policy {
   // there) as little; at n = 5000 a unit a step made the slice 37 s where
   // the pass took 16 (Gaussian, k = L - 2). Below it the two were as fast
   // in all, but single cases up to twice as slow either way at n = 500 and
-  // 1000.
+  // 1000. Since the through kernel's steps came to some 5 ns at n = 5000
+  // (16-bit lanes, relaxed as read), a unit in four steps made the slice
+  // 2.5 times the pass there, and a unit in eight is used: Gaussian n =
+  // 5000 at k = L - 2 takes 0.80 of the time, at L - 3 38 s rather than
+  // 42; the k = L - 3 ... L rows of n = 1500 to 3000 stayed as fast in
+  // all, the slowest of them 1.04 in pairs (uniform n = 2000, k = L); a
+  // unit in sixteen made single rows at n = 3000 up to 1.36 slower.
   std::uint64_t through_slice_per_step = 8;
   std::int64_t through_short_slice_from = 1500;
-  std::uint64_t through_short_slice_divisor = 4;
+  std::uint64_t through_short_slice_divisor = 8;
   std::size_t through_most_events = std::size_t{1} << 22;
   // Once this many of a prefix's following points (with two or more
   // corners) have failed their completion test or run dry, the rest are
