@@ -12,7 +12,6 @@
 #include "bounds/completion_bound.h"
 #include "bounds/support_bound.h"
 #include "geometry/growing_polygon.h"
-#include "search/policy.h"
 #include "support/brute_force.h"
 #include "support/instances.h"
 #include "support/policy_calls.h"
@@ -91,11 +90,8 @@ int for_random_prefixes(std::uint64_t seed, int min_points, int min_corners, Che
 }
 
 TEST(CompletionBound, MatchesPlainCount) {
-  const solver::Policy policy;
-  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                                policy.narrow_most_events);
-  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work,
-                                     policy.narrow_most_edges, policy.narrow_most_events);
+  solver::CompletionBound bound = testing_support::completion_bound();
+  solver::CompletionBound with_table = testing_support::completion_bound();
   const int checked = for_random_prefixes(
       31, 2, 1,
       [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
@@ -125,11 +121,8 @@ TEST(CompletionBound, MatchesPlainCount) {
 // The candidates on some completion of `enough`, from one sweep, are those
 // that the plain count puts on one: with and without the table.
 TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
-  const solver::Policy policy;
-  solver::CompletionBound bound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                                policy.narrow_most_events);
-  solver::CompletionBound with_table(policy.completion_most_edges, policy.completion_most_work,
-                                     policy.narrow_most_edges, policy.narrow_most_events);
+  solver::CompletionBound bound = testing_support::completion_bound();
+  solver::CompletionBound with_table = testing_support::completion_bound();
   int some_but_not_all = 0;
   const int checked = for_random_prefixes(
       41, 3, 2,
@@ -240,9 +233,7 @@ TEST(SupportBound, CornersInsideACircle) {
       {{{0, 0}, {3, 0}}, 0, {{1, -3}, {2, -2}, {4, -4}}},
       {{{0, 0}, {3, 0}}, 0, {{1, -3}, {4, -4}, {2, -2}}},
   };
-  const solver::Policy policy;
-  solver::CompletionBound exact(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                                policy.narrow_most_events);
+  solver::CompletionBound exact = testing_support::completion_bound();
   solver::SupportBound support(1000);
   for (const auto& c : cases) {
     std::vector<Point> points = c.corners;

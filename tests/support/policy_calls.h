@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "bounds/completion_bound.h"
 #include "bounds/degeneracy_bound.h"
 #include "bounds/direction_bound.h"
 #include "bounds/largest_convex.h"
@@ -32,6 +33,13 @@ inline std::int64_t path_bound(std::span<const solver::Point> points) {
 inline std::int64_t peel_bound(std::span<const solver::Point> points) {
   const solver::Policy policy;
   return solver::degeneracy_bound(points, policy.peel_sample, policy.peel_most_lines);
+}
+
+// The completion bound with the search's limits on tests and rankings.
+inline solver::CompletionBound completion_bound() {
+  const solver::Policy policy;
+  return solver::CompletionBound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
+                                 policy.narrow_most_events);
 }
 
 }  // namespace testing_support
