@@ -84,6 +84,5 @@ class BasicLaneArray {
   std::vector<T> entries_;
   T* data_;
 };
-using LaneArray = BasicLaneArray<std::int32_t>;
 
 }  // namespace solver
