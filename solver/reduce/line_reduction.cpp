@@ -12,17 +12,26 @@ int sign(Wide v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
-                                                         std::span<const std::int32_t> candidates,
-                                                         std::span<const Point> fixed, std::size_t most_off,
-                                                         std::size_t scored_on) {
+std::size_t line_looked_for_on(std::size_t candidates, std::size_t most_off, std::size_t scored_on) {
+  return std::min(candidates, std::max(scored_on, most_off + 2));
+}
+
+std::optional<LineThrough> line_of_nearly_all(std::span<const Point> points, std::span<const std::int32_t> candidates,
+                                              std::size_t most_off, std::size_t scored_on) {
   // Among the first most_off + 2 candidates two lie on the line, if there is
   // one; it holds all but most_off of the first scored_on, and the caller
   // counts the rest.
   scored_on = std::min(scored_on, candidates.size());
-  std::vector<Point> first(std::max(scored_on, std::min(most_off + 2, candidates.size())));
+  std::vector<Point> first(line_looked_for_on(candidates.size(), most_off, scored_on));
   for (std::size_t i = 0; i < first.size(); ++i) first[i] = points[static_cast<std::size_t>(candidates[i])];
-  const std::optional<LineThrough> line = densest_line_missing_at_most(first, most_off + 2, scored_on, most_off);
+  return densest_line_missing_at_most(first, most_off + 2, scored_on, most_off);
+}
+
+std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
+                                                         std::span<const std::int32_t> candidates,
+                                                         std::span<const Point> fixed, std::size_t most_off,
+                                                         std::size_t scored_on) {
+  const std::optional<LineThrough> line = line_of_nearly_all(points, candidates, most_off, scored_on);
   if (!line) return std::nullopt;
   const Point a = line->a, b = line->b;
   std::vector<std::int32_t> on, kept;
