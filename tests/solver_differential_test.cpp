@@ -3,6 +3,7 @@
 // families, with k from 0 to 9.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -178,12 +179,21 @@ std::vector<Stage> stages() {
   solver::Policy support_alone = support_everywhere;
   support_alone.exact_max_list = 0;
   support_alone.support_cut_ranges = 1;
+  // Every child's list in its parent's storage, its entries looked up by
+  // angle from the first pass; and every list in storage of its own.
+  solver::Policy lists_shared = no_scan;
+  lists_shared.shared_list_sparseness = 0;
+  lists_shared.sort_by_angle_after = 0;
+  solver::Policy lists_own = no_scan;
+  lists_own.shared_list_sparseness = std::size_t{1} << 40;
   solver::Policy few_lines = no_scan;
   few_lines.line_most_off = 1;
   few_lines.peel_sample = 2;
   few_lines.peel_most_lines = 1;
   return {{"defaults", {}},
           {"list search", no_scan},
+          {"every list in its parent's storage, by angle at once", lists_shared},
+          {"every list in storage of its own", lists_own},
           {"both bounds first", bounds_at_once},
           {"path bound first", path_bound_only},
           {"list search with no table to come", no_table},
@@ -296,23 +306,22 @@ TEST(SolveDifferential, ReadsOnlyWhatTheAnswerNeeds) {
 
 }  // namespace
 
-// k close to n where the search's lists would not fit in memory: a parabola
-// of 4200 points with a point inside it placed first, k = n - 1. The point
-// inside would need three parabola points gone, so the depth bound drops it
-// and the plain scan takes every parabola point.
-TEST(SolveDifferential, KNearNWhereListsDoNotFit) {
-  std::vector<Point> points = {{0, 5}};
-  for (int x = -2100; x < 2100; ++x) points.push_back({x, x * x});
+// k close to n: the lists of all depths share their storage, so that 4000
+// depths of lists of nearly all the points fit in three times n entries (a
+// list of its own per depth would take n^2 / 2), in the points' order and
+// shuffled, where a child's entries are looked up by angle.
+TEST(SolveDifferential, KNearNInListsOfSharedStorage) {
+  std::vector<Point> points;
+  for (int x = -2000; x < 2000; ++x) points.push_back({x, x * x});
   const auto n = static_cast<std::int32_t>(points.size());
-  solver::Policy no_scan;
-  no_scan.scan_per_point = 0;
-  no_scan.scan_base = 0;
-  no_scan.list_memory_limit = std::uint64_t{1} << 23;
-  ASSERT_GT(solver::SubsetSearch::memory_needed(n - 1, n - 1), no_scan.list_memory_limit);
-  const std::optional<std::vector<std::int32_t>> found = solver::find_convex_subset(n - 1, points, no_scan);
-  ASSERT_TRUE(found.has_value());
   std::vector<std::int32_t> want(static_cast<std::size_t>(n - 1));
-  for (std::int32_t i = 0; i < n - 1; ++i) want[static_cast<std::size_t>(i)] = i + 1;
-  EXPECT_EQ(*found, want);
-  EXPECT_FALSE(solver::find_convex_subset(n, points, no_scan).has_value());
+  for (std::int32_t i = 0; i < n - 1; ++i) want[static_cast<std::size_t>(i)] = i;
+  solver::Policy policy;
+  policy.list_memory_limit = 3 * static_cast<std::uint64_t>(n);
+  for (const bool shuffled : {false, true}) {
+    if (shuffled) std::shuffle(points.begin(), points.end(), std::mt19937_64(3));
+    solver::SubsetSearch search(n - 1, points, policy);
+    ASSERT_EQ(search.run(std::uint64_t{1} << 40), solver::SubsetSearch::Result::kFound) << shuffled;
+    EXPECT_EQ(search.chosen(), want);
+  }
 }

@@ -104,8 +104,10 @@ void GrowingPolygon::add(Point q) {
   // wedge is the whole turn.
   const std::size_t size = m + 1;
   changed_all_ = false;
-  changed_from_ = from_center(corners_[(at + size - 2) % size]);
-  changed_to_ = from_center(corners_[(at + 2) % size]);
+  changed_from_corner_ = corners_[(at + size - 2) % size];
+  changed_to_corner_ = corners_[(at + 2) % size];
+  changed_from_ = from_center(changed_from_corner_);
+  changed_to_ = from_center(changed_to_corner_);
 }
 
 bool GrowingPolygon::still_accepts(Point p) const {

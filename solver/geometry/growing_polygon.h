@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geometry/point.h"
@@ -60,6 +61,20 @@ class GrowingPolygon {
   // before q and two after it; outside them, p stays allowed with no test.
   bool still_accepts(Point p) const;
 
+  // With three or more corners: the order of points by angle about the
+  // centroid, from the first corner's direction, that still_accepts() works
+  // in. A caller that keeps points sorted by it finds the ones whose test
+  // the latest add() may have changed between changed_wedge()'s two
+  // corners, counterclockwise (the whole turn where they are one corner).
+  bool angle_before(Point a, Point b) const { return angle_less(from_center(a), from_center(b)); }
+  bool changed_everywhere() const { return changed_all_; }
+  // Whether p is the centroid, which has no angle (and never joins).
+  bool at_centroid(Point p) const {
+    const Vec v = from_center(p);
+    return v.x == 0 && v.y == 0;
+  }
+  std::pair<Point, Point> changed_wedge() const { return {changed_from_corner_, changed_to_corner_}; }
+
   // Undoes the latest add().
   void remove_last();
 
@@ -82,6 +97,8 @@ class GrowingPolygon {
   // three corners before.
   Vec changed_from_;
   Vec changed_to_;
+  Point changed_from_corner_;
+  Point changed_to_corner_;
   bool changed_all_ = true;
 };
 

@@ -116,8 +116,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   const bool path_bound = n <= policy.direction_bound_max_points;
   std::vector<std::int32_t> chosen;
   // Where the lists would not fit, the plain scan for a while, the bound,
-  // then the scan to its end. The lists of k near n are long and many, and
-  // are known not to fit beforehand; others may grow past the limit.
+  // then the scan to its end.
   const auto scan = [&]() -> std::optional<std::vector<std::int32_t>> {
     report(progress, "plain scan (the candidate lists would not fit)");
     if (path_bound) {
@@ -130,8 +129,6 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     }
     return found(*scan_subsets(k, points, chosen, kNoLimit, progress, policy.progress_every), chosen);
   };
-  if (2 * std::int64_t{k} > n && SubsetSearch::memory_needed(k, n) > policy.list_memory_limit) return scan();
-
   report(progress, "list search");
   SubsetSearch search(k, points, policy);
   const auto finish = [&](SubsetSearch::Result result) -> std::optional<std::vector<std::int32_t>> {

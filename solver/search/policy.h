@@ -65,11 +65,24 @@ struct Policy {
 
   // Candidate lists hold at most this many indices (4 bytes each, 256 MiB):
   // where they would hold more, the plain scan runs instead, in O(k)
-  // memory. The lists of nested prefixes are nested subsets and mostly hold
-  // far less than their most (SubsetSearch::memory_needed), so only for k
-  // above n / 2 is that most taken as what they need. It fits every k up
-  // to some 11580 points.
+  // memory. The lists of all depths share their storage, some 2 n indices
+  // in all (SubsetSearch::Frame), so they fit any k for up to some 3 10^7
+  // points.
   std::uint64_t list_memory_limit = std::uint64_t{1} << 26;
+  // A prefix's list shares its parent's storage where it keeps at least one
+  // in shared_list_sparseness of the parent's untried entries, and has its
+  // own where it keeps fewer (SubsetSearch::Frame): so the lists of all
+  // depths hold at most 4 n / 3 entries, and a list that keeps nearly all
+  // of its parent's (points near a convex curve) costs no copy.
+  std::size_t shared_list_sparseness = 4;
+  // Once passes over a list's storage have cost sort_by_angle_after times
+  // a sort of it (s log2 s for s entries), it is sorted by angle about the
+  // polygon's centroid, and a child that shares it tests only the entries
+  // whose test its corner may have changed: near a convex curve, some four
+  // in every m entries for m corners, rather than all. Like renting until
+  // the rent has paid the price, this costs at most twice the passes where
+  // the order is never used.
+  std::uint64_t sort_by_angle_after = 1;
   // Prefixes with at most this many candidates pass the exact completion
   // bound before the search enters them.
   std::size_t exact_max_list = std::size_t{1} << 20;

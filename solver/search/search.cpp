@@ -2,6 +2,7 @@
 #include "search/search.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "geometry/hull.h"
@@ -55,14 +56,6 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
   }
 }
 
-std::uint64_t SubsetSearch::memory_needed(std::int64_t k, std::int64_t n) {
-  if (k <= 0 || n <= 0) return 0;
-  // The list at depth d holds only indices after the d-th chosen one, and
-  // the depths run up to k - 1 (the last point comes from its parent's list).
-  const auto depths = static_cast<std::uint64_t>(std::min(k, n));
-  return depths * static_cast<std::uint64_t>(n) - depths * (depths - 1) / 2;
-}
-
 SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const Policy& policy)
     : k_(k),
       points_(points),
@@ -77,18 +70,20 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
       reduce_most_off_(policy.reduce_most_off),
       line_scored_on_(policy.line_scored_on),
       most_listed_(static_cast<std::size_t>(policy.list_memory_limit)),
-      narrow_after_cuts_(policy.narrow_after_cuts) {
-  const auto n = static_cast<std::int64_t>(points.size());
+      narrow_after_cuts_(policy.narrow_after_cuts),
+      shared_list_sparseness_(policy.shared_list_sparseness),
+      sort_by_angle_after_(policy.sort_by_angle_after) {
   chosen_.reserve(static_cast<std::size_t>(k));
   polygon_.reserve(static_cast<std::size_t>(k));
   frames_.reserve(static_cast<std::size_t>(k) + 1);
-  // Room for the lists as they are likely to fill; they grow past it where
-  // they must, up to the policy's limit.
-  arena_.reserve(static_cast<std::size_t>(std::min(memory_needed(k, n), policy.list_memory_limit / 16)));
+  // Room for the root's list and a child's pass over it; lists of their own
+  // grow the arena past it where they must, up to the policy's limit.
+  arena_.reserve(2 * points.size());
   // The empty prefix: every point may follow it.
   arena_.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) arena_[i] = static_cast<std::int32_t>(i);
-  frames_.push_back({0, points.size(), 0});
+  spans_.push_back({0, points.size(), 0, 0, {}});
+  frames_.push_back({0, points.size(), 0, points.size(), 0, 0, 0, 0});
   witness_rank_.assign(points.size(), -1);
 }
 
@@ -100,11 +95,10 @@ void SubsetSearch::set_exact_work_limit(std::uint64_t steps) {
   // completes its parents).
   while (frames_.size() > 1 && result_ == Result::kPaused) {
     const Frame& frame = frames_.back();
-    const std::size_t untried = frame.end - frame.next;
+    const std::size_t untried = frame.live;
     const auto needed = static_cast<std::int64_t>(k_) - static_cast<std::int64_t>(chosen_.size());
     if (untried > exact_max_list_ || untried < static_cast<std::size_t>(needed)) break;  // the loop decides those
-    const std::span<const std::int32_t> list(arena_.data() + frame.next, untried);
-    if (completion_bound_(polygon_, list, points_, needed) >= needed) break;
+    if (completion_bound_(polygon_, live_entries(frame.next, frame.end, untried), points_, needed) >= needed) break;
     leave_prefix();
   }
 }
@@ -135,17 +129,113 @@ bool SubsetSearch::all_join(std::span<const std::int32_t> list) {
   return convex_hull(all_, together_).size() == together_.size();
 }
 
+std::span<const std::int32_t> SubsetSearch::live_entries(std::size_t from, std::size_t to, std::size_t live) {
+  if (live == to - from) return {arena_.data() + from, live};
+  listed_.clear();
+  for (std::size_t i = from; i < to; ++i) {
+    if (arena_[i] >= 0) listed_.push_back(arena_[i]);
+  }
+  return listed_;
+}
+
+std::size_t SubsetSearch::own_span(std::size_t begin, std::size_t end) {
+  spans_.push_back({begin, end, 0, 0, {}});
+  return spans_.size() - 1;
+}
+
+bool SubsetSearch::sorted_by_angle(Span& span) {
+  if (span.epoch != epoch_) {
+    span.epoch = epoch_;
+    span.walked = 0;
+    span.by_angle.clear();
+  }
+  if (!span.by_angle.empty()) return true;
+  const std::uint64_t size = span.end - span.begin;
+  if (span.walked < sort_by_angle_after_ * size * static_cast<std::uint64_t>(std::bit_width(size))) return false;
+  const auto point_at = [&](std::size_t i) {
+    const std::int32_t r = arena_[i];
+    return points_[static_cast<std::size_t>(r < 0 ? ~r : r)];
+  };
+  // The centroid has no angle; it is in no list that a wedge is looked up
+  // for (it lies inside every polygon of three corners or more).
+  for (std::size_t i = span.begin; i < span.end; ++i) {
+    if (!polygon_.at_centroid(point_at(i))) span.by_angle.push_back(i);
+  }
+  std::sort(span.by_angle.begin(), span.by_angle.end(),
+            [&](std::size_t i, std::size_t j) { return polygon_.angle_before(point_at(i), point_at(j)); });
+  return !span.by_angle.empty();
+}
+
+std::pair<std::size_t, std::size_t> SubsetSearch::drop_in_wedge(const Span& span, std::size_t from, std::size_t to) {
+  const auto [first, last] = polygon_.changed_wedge();
+  const auto point_at = [&](std::size_t i) {
+    const std::int32_t r = arena_[i];
+    return points_[static_cast<std::size_t>(r < 0 ? ~r : r)];
+  };
+  const std::vector<std::size_t>& order = span.by_angle;
+  // The entries strictly between the two corners' angles (none is on
+  // their rays: such a point would put the corner inside).
+  const auto lo = std::partition_point(order.begin(), order.end(),
+                                       [&](std::size_t i) { return !polygon_.angle_before(first, point_at(i)); });
+  const auto hi = std::partition_point(order.begin(), order.end(),
+                                       [&](std::size_t i) { return polygon_.angle_before(point_at(i), last); });
+  std::size_t dropped = 0, looked_at = 0;
+  const auto drop = [&](auto i, auto j) {
+    looked_at += static_cast<std::size_t>(j - i);
+    for (; i != j; ++i) {
+      const std::size_t at = *i;
+      const std::int32_t r = arena_[at];
+      if (at < from || at >= to || r < 0) continue;
+      if (!polygon_.still_accepts(points_[static_cast<std::size_t>(r)])) {
+        arena_[at] = ~r;
+        killed_.push_back(at);
+        ++dropped;
+      }
+    }
+  };
+  if (polygon_.angle_before(first, last)) {
+    drop(lo, hi);
+  } else {
+    drop(lo, order.end());
+    drop(order.begin(), hi);
+  }
+  return {dropped, looked_at};
+}
+
+void SubsetSearch::revive(std::size_t mark) {
+  for (std::size_t i = mark; i < killed_.size(); ++i) arena_[killed_[i]] = ~arena_[killed_[i]];
+  killed_.resize(mark);
+}
+
 bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent) {
-  const std::span<const std::int32_t> untried(arena_.data() + frame.next, frame.end - frame.next);
+  const std::span<const std::int32_t> untried = live_entries(frame.next, frame.end, frame.live);
   const bool done = completion_bound_.joiners(polygon_, untried, points_, static_cast<std::int64_t>(needed), joined_);
   spent += completion_bound_.work() / 8;
   if (!done) return false;
-  // The entries kept are a subset of the untried ones, in order, and the
-  // prefix is on top: no list lies beyond its own.
-  std::copy(joined_.begin(), joined_.end(), arena_.begin() + static_cast<std::ptrdiff_t>(frame.next));
-  frame.end = frame.next + joined_.size();
-  arena_.resize(frame.end);
-  frame.retest_at = kNoDepth;
+  // The entries kept are a subset of the untried ones, in order. The prefix
+  // is on top, so a list of its own goes at the arena's end; otherwise the
+  // others are marked dead, to be marked live again when it is left.
+  if (joined_.size() * shared_list_sparseness_ < frame.end - frame.next) {
+    frame.begin = arena_.size();
+    arena_.insert(arena_.end(), joined_.begin(), joined_.end());
+    frame.next = frame.begin;
+    frame.end = arena_.size();
+    frame.span = own_span(frame.begin, frame.end);
+  } else {
+    std::size_t kept = 0;
+    for (std::size_t i = frame.next; i < frame.end; ++i) {
+      const std::int32_t r = arena_[i];
+      if (r < 0) continue;
+      if (kept < joined_.size() && joined_[kept] == r) {
+        ++kept;
+      } else {
+        arena_[i] = ~r;
+        killed_.push_back(i);
+      }
+    }
+  }
+  frame.live = joined_.size();
+  frame.retest_in = kNoDepth;
   frame.first_completes = true;
   return true;
 }
@@ -153,7 +243,9 @@ bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent
 void SubsetSearch::leave_prefix() {
   // A witness's own prefix is never left: its subtree holds an answer.
   if (off_witness_ == chosen_.size()) off_witness_ = kNoDepth;
-  arena_.resize(frames_.back().begin);
+  revive(frames_.back().killed_mark);
+  arena_.resize(frames_.back().arena_mark);
+  spans_.resize(frames_.back().spans_mark);
   frames_.pop_back();
   chosen_.pop_back();
   polygon_.remove_last();
@@ -171,8 +263,8 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
   for (;;) {
     Frame& frame = frames_.back();
     const auto needed = static_cast<std::size_t>(k_) - chosen_.size();
-    // Every entry after `next` is a candidate for the points after it.
-    if (frame.end - frame.next < needed) {
+    // Every untried entry is a candidate for the points after it.
+    if (frame.live < needed) {
       // Too few left to finish: back to the parent.
       if (frames_.size() == 1) return result_ = stop(Result::kNone);
       leave_prefix();
@@ -180,24 +272,27 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     }
     if (spent >= work) return stop(Result::kPaused);
     if (ranking_ && frame.cut >= narrow_after_cuts_ && !frame.narrowed && chosen_.size() >= 2 &&
-        frame.end - frame.next <= exact_max_list_) {
+        frame.live <= exact_max_list_) {
       // Several following points have failed: rank the rest in one sweep
       // rather than testing each.
       frame.narrowed = true;
       if (narrow(frame, needed, spent)) continue;
     }
-    if (frame.next >= frame.retest_at) {
+    if (frame.retest_in == 0) {
       // Enough entries tried that the rest may no longer complete the prefix.
-      const std::span<const std::int32_t> untried(arena_.data() + frame.next, frame.end - frame.next);
+      const std::span<const std::int32_t> untried = live_entries(frame.next, frame.end, frame.live);
       spent += 2 * untried.size();
       const std::int64_t most = support_bound_(polygon_, untried, points_);
       if (most < static_cast<std::int64_t>(needed)) {
         leave_prefix();
         continue;
       }
-      frame.retest_at = frame.next + static_cast<std::size_t>(most) - needed + 1;
+      frame.retest_in = static_cast<std::size_t>(most) - needed + 1;
     }
+    while (arena_[frame.next] < 0) ++frame.next;
     const std::int32_t q = arena_[frame.next++];
+    --frame.live;
+    if (frame.retest_in != kNoDepth) --frame.retest_in;
     const bool completes = frame.first_completes;
     frame.first_completes = false;
     if (needed == 1) {
@@ -206,39 +301,92 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       return result_ = stop(Result::kFound);
     }
     polygon_.add(points_[static_cast<std::size_t>(q)]);
+    if (polygon_.size() == 3) ++epoch_;  // a new centroid
     // The child's list: the later entries that keep prefix + q convex.
-    const std::size_t begin = arena_.size();
     const std::size_t from = frame.next, to = frame.end;
-    spent += to - from;
-    // Room for every entry first, then each one written, and kept where it
-    // is allowed: no test of the arena's size per entry.
-    arena_.resize(begin + (to - from));
-    std::int32_t* const list_begin = arena_.data() + begin;
-    std::int32_t* out = list_begin;
-    for (std::size_t i = from; i < to; ++i) {
-      const std::int32_t r = arena_[i];
-      *out = r;
-      out += polygon_.still_accepts(points_[static_cast<std::size_t>(r)]) ? 1 : 0;
+    const std::size_t arena_mark = arena_.size(), killed_mark = killed_.size();
+    std::size_t listed = 0;
+    bool own = true;
+    if (polygon_.size() >= 4 && !polygon_.changed_everywhere() && sorted_by_angle(spans_[frame.span])) {
+      // Only the entries in the wedge that q changed may leave.
+      const auto [dropped, looked_at] = drop_in_wedge(spans_[frame.span], from, to);
+      spent += looked_at + 1;
+      listed = frame.live - dropped;
+      own = listed * shared_list_sparseness_ < to - from;
+      if (own) revive(killed_mark);
     }
-    arena_.resize(begin + static_cast<std::size_t>(out - list_begin));
-    if (arena_.size() - begin >= reduce_min_list_) {
-      const std::span<const std::int32_t> list(arena_.data() + begin, arena_.size() - begin);
-      spent += list.size();
-      if (const std::optional<std::vector<std::int32_t>> kept =
-              reduce_one_line(points_, list, polygon_.corners(), reduce_most_off_, line_scored_on_)) {
-        std::copy(kept->begin(), kept->end(), arena_.begin() + static_cast<std::ptrdiff_t>(begin));
-        arena_.resize(begin + kept->size());
+    std::size_t begin = from, end = to;
+    if (own) {
+      // Each entry is written as a list of its own, and each one dropped as
+      // a position to mark dead, so that one pass serves either way: no
+      // test of the arena's size per entry.
+      spent += frame.live;
+      spans_[frame.span].walked += to - from;
+      arena_.resize(arena_mark + (to - from));
+      killed_.resize(killed_mark + (to - from));
+      std::int32_t* const list_begin = arena_.data() + arena_mark;
+      std::int32_t* out = list_begin;
+      std::size_t* dropped = killed_.data() + killed_mark;
+      for (std::size_t i = from; i < to; ++i) {
+        const std::int32_t r = arena_[i];
+        if (r < 0) continue;
+        const bool joins = polygon_.still_accepts(points_[static_cast<std::size_t>(r)]);
+        *out = r;
+        out += joins ? 1 : 0;
+        *dropped = i;
+        dropped += joins ? 0 : 1;
+      }
+      listed = static_cast<std::size_t>(out - list_begin);
+      own = listed * shared_list_sparseness_ < to - from;
+      if (own) {
+        begin = arena_mark;
+        end = arena_mark + listed;
+        arena_.resize(end);
+        killed_.resize(killed_mark);
+      } else {
+        arena_.resize(arena_mark);
+        killed_.resize(static_cast<std::size_t>(dropped - killed_.data()));
+        for (std::size_t i = killed_mark; i < killed_.size(); ++i) arena_[killed_[i]] = ~arena_[killed_[i]];
       }
     }
-    const std::size_t listed = arena_.size() - begin;
-    const std::span<const std::int32_t> list(arena_.data() + begin, listed);
+    // The child's list as one span, made where a test needs it.
+    std::span<const std::int32_t> list;
+    bool made = false;
+    const auto child_list = [&] {
+      if (!made) list = live_entries(begin, end, listed);
+      made = true;
+      return list;
+    };
+    if (listed >= reduce_min_list_) {
+      spent += listed;
+      // The line is looked for on the first entries alone: most lists have
+      // none, and then the rest is never read.
+      head_.clear();
+      for (std::size_t i = begin, first = line_looked_for_on(listed, reduce_most_off_, line_scored_on_);
+           head_.size() < first; ++i) {
+        if (arena_[i] >= 0) head_.push_back(arena_[i]);
+      }
+      if (line_of_nearly_all(points_, head_, reduce_most_off_, line_scored_on_)) {
+        if (const std::optional<std::vector<std::int32_t>> kept =
+                reduce_one_line(points_, child_list(), polygon_.corners(), reduce_most_off_, line_scored_on_)) {
+          // A list of its own, at the arena's end.
+          own = true;
+          begin = arena_mark;
+          arena_.resize(arena_mark + kept->size());
+          std::copy(kept->begin(), kept->end(), arena_.begin() + static_cast<std::ptrdiff_t>(arena_mark));
+          listed = kept->size();
+          end = arena_mark + listed;
+          made = false;
+        }
+      }
+    }
     const auto enough = static_cast<std::int64_t>(needed - 1);  // points still needed after q
     bool hopeless = listed < needed - 1;
     if (!hopeless && listed == needed - 1) {
       // Every entry must join: prefix + q completes exactly when all of them
       // do together, and then in just one way.
       spent += listed;
-      if (all_join(list)) {
+      if (all_join(child_list())) {
         chosen_.push_back(q);
         chosen_.insert(chosen_.end(), list.begin(), list.end());
         return result_ = stop(Result::kFound);
@@ -247,34 +395,35 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     }
     // A polygon already shown to complete the prefix and q: no test needed.
     bool shown = !hopeless && (completes || witnessed(q, needed - 1));
-    std::size_t retest_at = kNoDepth;
+    std::size_t retest_in = kNoDepth;
     if (!hopeless && !shown && polygon_.size() >= 2 && listed <= pocket_max_list_) {
       spent += listed;
-      hopeless = pocket_bound_(polygon_, list, points_, enough) < enough;
+      hopeless = pocket_bound_(polygon_, child_list(), points_, enough) < enough;
     }
     if (!hopeless && !shown && polygon_.size() >= 2 && listed > pocket_max_list_ && listed >= support_min_list_ &&
         listed <= support_most_ratio_ * (needed - 1)) {
       spent += listed;
-      const std::int64_t most = support_bound_(polygon_, list, points_);
+      const std::int64_t most = support_bound_(polygon_, child_list(), points_);
       hopeless = most < enough;
       if (!hopeless) {
-        retest_at = begin + static_cast<std::size_t>(most - enough) + 1;
+        retest_in = static_cast<std::size_t>(most - enough) + 1;
         // The polygon behind the bound, where it is large enough, shows the
         // way down for as long as the search follows it.
         spent += listed;
-        if (support_bound_.witness(list, joined_) >= enough) {
+        if (support_bound_.witness(child_list(), joined_) >= enough) {
           show(joined_, chosen_.size() + 1);
           shown = true;
         }
       }
     }
     if (!hopeless && !shown && listed <= exact_max_list_) {
-      hopeless = completion_bound_(polygon_, list, points_, enough) < enough;
+      hopeless = completion_bound_(polygon_, child_list(), points_, enough) < enough;
       spent += completion_bound_.work() / 8;
       frame.cut += hopeless ? 1 : 0;
     }
     if (hopeless) {
-      arena_.resize(begin);
+      revive(killed_mark);
+      arena_.resize(arena_mark);
       polygon_.remove_last();
       continue;
     }
@@ -286,7 +435,9 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       off_witness_ = chosen_.size();
     }
     deepest_ = std::max(deepest_, static_cast<std::int64_t>(chosen_.size()));
-    frames_.push_back({begin, arena_.size(), begin, retest_at});
+    const std::size_t spans_mark = spans_.size();
+    const std::size_t span = own ? own_span(begin, end) : frame.span;
+    frames_.push_back({begin, end, begin, listed, span, spans_mark, arena_mark, killed_mark, retest_in});
   }
 }
 

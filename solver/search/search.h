@@ -46,8 +46,9 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
 //
 // The search runs in slices of a given amount of work (candidate tests) and
 // can be resumed, so that a caller can stop to compute a bound that may end it.
-// Memory: the lists on the current path, at most k n - k (k - 1) / 2 indices
-// (memory_needed), and never more than the policy's limit.
+// Memory: the lists on the current path share storage (Frame), some 2 n
+// indices at most besides those a line reduction keeps, and never more than
+// the policy's limit.
 class SubsetSearch {
  public:
   // kTooLarge: the lists would hold more than the policy's limit; the
@@ -85,20 +86,29 @@ class SubsetSearch {
     completion_bound_.set_lowest_corners(points_, largest);
   }
 
-  // Indices held by the lists of a search of k among n points, at most.
-  static std::uint64_t memory_needed(std::int64_t k, std::int64_t n);
-
  private:
   static constexpr std::size_t kNoDepth = static_cast<std::size_t>(-1);
 
+  // A prefix's list is the live entries of arena_[begin, end) from `next`
+  // on. A child whose list fills at least 1 / shared_list_sparseness of its
+  // parent's untried positions shares them: the entries it drops are marked
+  // dead (~index) there, and marked live again when the search leaves it.
+  // Any other list gets storage of its own, at the arena's end. So the
+  // arena holds O(n) entries however deep the search goes, and a child costs
+  // one pass over its parent's untried positions and no copy.
   struct Frame {
-    std::size_t begin;  // the prefix's list is arena_[begin, end)
+    std::size_t begin;
     std::size_t end;
-    std::size_t next;  // the next entry to try as the following point
-    // Once `next` reaches this, the entries left pass the support bound
-    // again: the bound had this much to spare over what is needed, and each
-    // entry tried takes one candidate from it.
-    std::size_t retest_at = kNoDepth;
+    std::size_t next;         // the position of the next entry to try
+    std::size_t live;         // the live entries of [next, end): the list's untried size
+    std::size_t span;         // the storage [begin, end) lies in (spans_)
+    std::size_t spans_mark;   // spans_'s size before this prefix's own storage
+    std::size_t arena_mark;   // the arena's size before this prefix's own storage
+    std::size_t killed_mark;  // killed_'s size before this prefix's dead marks
+    // Entries to try before the entries left pass the support bound again:
+    // the bound had this much to spare over what is needed, and each entry
+    // tried takes one candidate from it.
+    std::size_t retest_in = kNoDepth;
     // Following points that the completion test cut or whose subtrees ran
     // dry, until the list is narrowed to the points on a completion
     // (CompletionBound::joiners), after which its first entry completes the
@@ -108,8 +118,36 @@ class SubsetSearch {
     bool first_completes = false;
   };
 
+  // The storage that lists lie in: the root's, and each list of its own.
+  // Once passes over it have cost about as much as sorting it (Policy::
+  // sort_by_angle_after), its positions sorted by angle about the polygon's
+  // centroid, for the centroid of `epoch`: then a child that shares it
+  // tests only the entries in the wedge that its corner changed
+  // (GrowingPolygon::changed_wedge), O(log s) and those, not every entry.
+  struct Span {
+    std::size_t begin;
+    std::size_t end;
+    std::uint64_t walked = 0;  // positions passed over in full passes, for `epoch`
+    std::uint64_t epoch = 0;
+    std::vector<std::size_t> by_angle;  // empty until sorted
+  };
+
   // Back from the current prefix to its parent (the root frame stays).
   void leave_prefix();
+  // Storage of its own for the list arena_[begin, end) of the prefix on top.
+  std::size_t own_span(std::size_t begin, std::size_t end);
+  // Whether `span` is sorted by angle for the current centroid, sorting it
+  // where passes over it have paid for that.
+  bool sorted_by_angle(Span& span);
+  // Marks dead the entries of arena_[from, to) in the changed wedge that
+  // the polygon's latest corner no longer allows.
+  // How many, and how many entries it looked at.
+  std::pair<std::size_t, std::size_t> drop_in_wedge(const Span& span, std::size_t from, std::size_t to);
+  // Marks live again the entries marked dead since killed_ had `mark` marks.
+  void revive(std::size_t mark);
+  // The live entries of arena_[from, to), `live` of them: the arena itself
+  // where none between them is dead, else a copy in listed_.
+  std::span<const std::int32_t> live_entries(std::size_t from, std::size_t to, std::size_t live);
   // Keeps, of the current prefix's untried entries, only those on one of
   // its completions; whether it could.
   bool narrow(Frame& frame, std::size_t needed, std::uint64_t& spent);
@@ -128,6 +166,11 @@ class SubsetSearch {
   std::vector<std::int32_t> chosen_;
   GrowingPolygon polygon_;
   std::vector<std::int32_t, DefaultInitAllocator<std::int32_t>> arena_;  // grown by blocks then written
+  std::vector<std::size_t, DefaultInitAllocator<std::size_t>> killed_;   // positions marked dead, in order
+  std::vector<std::int32_t> listed_;                                     // live_entries' copies
+  std::vector<std::int32_t> head_;                                       // a list's first entries
+  std::vector<Span> spans_;
+  std::uint64_t epoch_ = 0;  // the first three corners' choices so far
   std::vector<Frame> frames_;
   PocketBound pocket_bound_;
   SupportBound support_bound_;
@@ -141,6 +184,8 @@ class SubsetSearch {
   std::size_t line_scored_on_;
   std::size_t most_listed_;
   std::size_t narrow_after_cuts_;
+  std::size_t shared_list_sparseness_;
+  std::uint64_t sort_by_angle_after_;
   bool ranking_ = true;
   // The witness: a strictly convex polygon of k or more corners that holds
   // the prefix of its first shown_for_ points, its later points ascending
