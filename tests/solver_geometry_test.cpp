@@ -155,4 +155,39 @@ TEST(GrowingPolygon, StillAcceptsMatchesTheFullTest) {
   EXPECT_GT(changed, 1000);
 }
 
+// Corners in blocks of two, split and emptied as the polygon grows and
+// shrinks, against one block: every test, index and corner the same, on a
+// walk of adds and undos.
+TEST(GrowingPolygon, BlocksOfTwoMatchOneBlock) {
+  std::mt19937_64 rng(78);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 20; ++round) {
+      const std::vector<Point> points = testing_support::make_points(family, 60, rng);
+      solver::GrowingPolygon one(std::size_t{1} << 20), blocks(2);
+      for (int step = 0; step < 300; ++step) {
+        const Point q = points[rng() % points.size()];
+        ASSERT_EQ(blocks.accepts(q), one.accepts(q)) << testing_support::name(family);
+        if (one.size() >= 3) {
+          ASSERT_EQ(blocks.edge_beyond(q), one.edge_beyond(q));
+        }
+        if (one.size() >= 2 && one.accepts(q)) {
+          ASSERT_EQ(blocks.pocket_of(q), one.pocket_of(q));
+        }
+        if (one.size() > 0 && rng() % 3 == 0) {
+          one.remove_last();
+          blocks.remove_last();
+        } else if (one.accepts(q)) {
+          one.add(q);
+          blocks.add(q);
+          ASSERT_EQ(blocks.changed_everywhere(), one.changed_everywhere());
+          if (!one.changed_everywhere()) {
+            ASSERT_EQ(blocks.changed_wedge(), one.changed_wedge());
+          }
+        }
+        ASSERT_EQ(blocks.corners(), one.corners());
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -9,10 +9,15 @@
 // strictly inside the lines of the two neighbouring edges (the edges q sees
 // form one contiguous chain, so these three tests decide it).
 //
+// The corners are kept in blocks of at most block_most, in order, so that
+// adding a corner among tens of thousands moves a block's worth of them,
+// not all.
+//
 // Cost: accepts() is O(log m) for m corners, still_accepts() O(1) outside
-// the wedge the latest add changed; add() and remove_last() move at most m
-// corners. No allocation after reserve(). Verified against brute force
-// in the differential tests.
+// the wedge the latest add changed; add() and remove_last() move at most
+// block_most corners and m / block_most block starts; corners() is free
+// for one block and copies them for more. Verified against brute force in
+// the differential tests, and blocks of two against one block.
 #pragma once
 
 #include <cstddef>
@@ -26,9 +31,15 @@ namespace solver {
 
 class GrowingPolygon {
  public:
+  // Up to 1024 corners in a block: a move of 8 KB at most, and no copy in
+  // corners() for polygons of up to that many.
+  static constexpr std::size_t kBlockMost = 1024;
+
+  explicit GrowingPolygon(std::size_t block_most = kBlockMost);
+
   void reserve(std::size_t corners);
 
-  std::size_t size() const { return corners_.size(); }
+  std::size_t size() const { return size_; }
 
   // True when the corners and q together are in strictly convex position:
   // q distinct from them for one or two corners, not on their line for two.
@@ -50,7 +61,7 @@ class GrowingPolygon {
   std::size_t pocket_of(Point q) const;
 
   // The corners, counterclockwise.
-  const std::vector<Point>& corners() const { return corners_; }
+  const std::vector<Point>& corners() const;
 
   // Adds q, which accepts(q) must have allowed.
   void add(Point q);
@@ -82,13 +93,34 @@ class GrowingPolygon {
   // q relative to the centroid, scaled by 3 to stay integral.
   Vec from_center(Point q) const { return {3 * std::int64_t{q.x} - sum_.x, 3 * std::int64_t{q.y} - sum_.y}; }
 
+  // A corner's block and its place in it.
+  struct Place {
+    std::size_t block;
+    std::size_t offset;
+  };
+
   // Angle order about the centroid, starting from the first corner's direction.
   bool angle_less(Vec a, Vec b) const;
 
-  // Index of the first corner whose angle exceeds q's.
-  std::size_t upper_bound(Vec q) const;
+  // The first corner whose angle exceeds q's (the end where none does): its
+  // index and place.
+  std::pair<std::size_t, Place> upper_bound(Vec q) const;
 
-  std::vector<Point> corners_;       // counterclockwise from the first corner
+  Point at(Place place) const { return blocks_[place.block][place.offset]; }
+  // The second corner (a block may hold just one).
+  Point second() const { return at(next({0, 0})); }
+  Place next(Place place) const;
+  Place previous(Place place) const;
+  // The place of corner `index`, or one past the last corner's.
+  Place place_of(std::size_t index) const;
+  void insert(std::size_t index, Point q);
+
+  std::size_t block_most_;
+  std::size_t size_ = 0;
+  std::vector<std::vector<Point>> blocks_;  // counterclockwise from the first corner; none empty
+  std::vector<std::size_t> starts_;         // the index of each block's first corner
+  mutable std::vector<Point> flat_;         // corners() of more than one block
+  mutable bool flat_current_ = false;
   std::vector<std::size_t> placed_;  // where each added corner went, for undo
   Vec sum_;                          // 3 * centroid of the first three corners
   Vec ref_;                          // direction of the first corner from the centroid
