@@ -158,10 +158,12 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
 }
 
 // The support bound never falls below the truth, whatever the ranges its
-// cycle is cut into, and more ranges never loosen it.
+// cycle is cut into, and more ranges never loosen it. Refined towards a
+// target, one range halved as far as needed cuts exactly where one gap at
+// a time does.
 TEST(SupportBound, NeverBelowThePlainCount) {
-  solver::SupportBound loose(1), ranged(3), exact_cut(1000);
-  int cut = 0, tight = 0, loose_tight = 0;
+  solver::SupportBound loose(1), ranged(3), exact_cut(1000), refined(1, 1000);
+  int cut = 0, tight = 0, loose_tight = 0, refined_tighter = 0;
   const int checked = for_random_prefixes(
       37, 3, 2,
       [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
@@ -173,6 +175,12 @@ TEST(SupportBound, NeverBelowThePlainCount) {
         ASSERT_LE(every, three) << text;
         ASSERT_LE(three, one) << text;
         ASSERT_LE(one, static_cast<std::int64_t>(c.candidates.size())) << text;
+        const std::int64_t target = want + 1;
+        const std::int64_t halved = refined(c.polygon, c.candidates, points, target);
+        ASSERT_GE(halved, want) << text;
+        ASSERT_LE(halved, one) << text;
+        ASSERT_EQ(halved < target, every < target) << text;
+        refined_tighter += halved < one ? 1 : 0;
         cut += every < static_cast<std::int64_t>(c.candidates.size()) ? 1 : 0;
         // The polygon behind it, where there is one, is strictly convex and
         // holds the prefix and that many candidates; with the cycle cut into
@@ -201,6 +209,7 @@ TEST(SupportBound, NeverBelowThePlainCount) {
   // With the cycle cut into one range, whose ends the witness must make
   // one, nearly as often (both 96 in a hundred here).
   EXPECT_GT(loose_tight, checked * 93 / 100);
+  EXPECT_GT(refined_tighter, checked / 20);
 }
 
 // Corners deep inside a circle of candidates: each pocket alone takes a

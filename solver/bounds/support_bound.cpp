@@ -14,7 +14,7 @@ constexpr std::int32_t kUnreachable = std::numeric_limits<std::int32_t>::min() /
 }  // namespace
 
 std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
-                                      std::span<const Point> points) {
+                                      std::span<const Point> points, std::int64_t enough) {
   corners_ = polygon.corners();
   placed_.clear();
   if (candidates.empty()) return 0;  // and no witness
@@ -39,18 +39,30 @@ std::int64_t SupportBound::operator()(const GrowingPolygon& polygon, std::span<c
   const auto gaps = static_cast<std::size_t>(gaps_[first]);
   const std::size_t ranges = std::min(std::max<std::size_t>(cut_ranges_, 1), gaps);
   first_ = first;
-  std::int64_t most = -1;
+  ranges_.clear();
   for (std::size_t r = 0; r < ranges; ++r) {
     const auto low = static_cast<std::int32_t>(gaps * r / ranges);
     const auto high = static_cast<std::int32_t>(gaps * (r + 1) / ranges);
-    const std::int64_t here = path(first, low, high, true);
-    if (here > most) {
-      most = here;
-      best_low_ = low;
-      best_high_ = high;
-    }
+    ranges_.push_back({low, high, path(first, low, high, true)});
   }
-  return most;
+  if (ranges_.empty()) return -1;
+  // The first range of the largest bound.
+  const auto best = [&] {
+    return std::max_element(ranges_.begin(), ranges_.end(),
+                            [](const Range& a, const Range& b) { return a.most < b.most; });
+  };
+  for (std::size_t runs = 0; runs + 2 <= refine_paths_; runs += 2) {
+    const auto widest = best();
+    if (widest->most < enough || widest->high - widest->low <= 1) break;
+    const Range range = *widest;
+    const std::int32_t middle = range.low + (range.high - range.low) / 2;
+    *widest = {range.low, middle, path(first, range.low, middle, true)};
+    ranges_.push_back({middle, range.high, path(first, middle, range.high, true)});
+  }
+  const Range& chosen = *best();
+  best_low_ = chosen.low;
+  best_high_ = chosen.high;
+  return chosen.most;
 }
 
 void SupportBound::make_terms(std::size_t j) {

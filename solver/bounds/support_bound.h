@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -37,14 +38,23 @@ namespace solver {
 
 class SupportBound {
  public:
-  // At most `cut_ranges` ranges of t where the cycle is cut: the runs of the
-  // path it costs.
-  explicit SupportBound(std::size_t cut_ranges) : cut_ranges_(cut_ranges) {}
+  // No refinement: the bound of the first ranges.
+  static constexpr std::int64_t kNoTarget = std::numeric_limits<std::int64_t>::max();
+
+  // At first `cut_ranges` ranges of t where the cycle is cut: the runs of
+  // the path it costs. Then up to `refine_paths` runs more, where a target
+  // is given: the range with the largest bound, while that reaches the
+  // target and spans more than one gap, is halved. So a range that only its
+  // width kept above the target is cut as one gap at a time would cut it,
+  // and a prefix that completes costs some two runs a halving.
+  explicit SupportBound(std::size_t cut_ranges, std::size_t refine_paths = 0)
+      : cut_ranges_(cut_ranges), refine_paths_(refine_paths) {}
 
   // `candidates` index `points`; each must be accepted by `polygon`, which
   // has at least two corners (two: a pocket on each side of their line).
+  // The bound is refined while it reaches `enough`.
   std::int64_t operator()(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
-                          std::span<const Point> points);
+                          std::span<const Point> points, std::int64_t enough = kNoTarget);
 
   // After a call: a strictly convex polygon behind the bound
   // (support_witness.cpp), the corners and, per pocket, a convex chain
@@ -71,6 +81,13 @@ class SupportBound {
   void append_hull(Point a, Point b, std::vector<std::int32_t>& kept);
 
   std::size_t cut_ranges_;
+  std::size_t refine_paths_;
+  struct Range {
+    std::int32_t low;
+    std::int32_t high;
+    std::int64_t most;
+  };
+  std::vector<Range> ranges_;
   std::vector<std::int32_t> rank_before_;           // rank at the pocket's first corner
   std::vector<std::int32_t> rank_after_;            // rank at its second corner
   std::vector<std::int32_t> gaps_;                  // by corner

@@ -103,6 +103,15 @@ struct Policy {
   std::size_t support_min_list = 257;
   std::size_t support_most_ratio = 4;
   std::size_t support_cut_ranges = 4;
+  // Where the bound of those ranges still reaches what is needed, the
+  // largest is halved, up to support_refine_paths runs more (two a
+  // halving). Near a convex curve with points inside, the ranges' width
+  // alone kept dead prefixes of two corners (9 10^4 points of a parabola
+  // at k = 0.7 n: some 770 of them, 40 s against 2.5 s with two halvings);
+  // more halvings cost the prefixes that complete more than they cut
+  // (10^4 points at k = n / 2: up to 1.4 times the time with 32 runs,
+  // within noise with 4).
+  std::size_t support_refine_paths = 4;
   // A completion test holds its edges (20 bytes each while sorted) and makes
   // a pass over them for each root: above this many edges, or this many
   // steps, it is skipped (no cut).

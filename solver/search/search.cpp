@@ -59,7 +59,7 @@ std::optional<bool> scan_subsets(std::int32_t k, std::span<const Point> points, 
 SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const Policy& policy)
     : k_(k),
       points_(points),
-      support_bound_(policy.support_cut_ranges),
+      support_bound_(policy.support_cut_ranges, policy.support_refine_paths),
       completion_bound_(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
                         policy.narrow_most_events),
       exact_max_list_(policy.exact_max_list),
@@ -282,7 +282,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       // Enough entries tried that the rest may no longer complete the prefix.
       const std::span<const std::int32_t> untried = live_entries(frame.next, frame.end, frame.live);
       spent += 2 * untried.size();
-      const std::int64_t most = support_bound_(polygon_, untried, points_);
+      const std::int64_t most = support_bound_(polygon_, untried, points_, static_cast<std::int64_t>(needed));
       if (most < static_cast<std::int64_t>(needed)) {
         leave_prefix();
         continue;
@@ -403,7 +403,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     if (!hopeless && !shown && polygon_.size() >= 2 && listed > pocket_max_list_ && listed >= support_min_list_ &&
         listed <= support_most_ratio_ * (needed - 1)) {
       spent += listed;
-      const std::int64_t most = support_bound_(polygon_, child_list(), points_);
+      const std::int64_t most = support_bound_(polygon_, child_list(), points_, enough);
       hopeless = most < enough;
       if (!hopeless) {
         retest_in = static_cast<std::size_t>(most - enough) + 1;
