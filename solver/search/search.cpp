@@ -167,7 +167,8 @@ bool SubsetSearch::sorted_by_angle(Span& span) {
 }
 
 std::pair<std::size_t, std::size_t> SubsetSearch::drop_in_wedge(const Span& span, std::size_t from, std::size_t to) {
-  const auto [first, last] = polygon_.changed_wedge();
+  const std::pair<Point, Point> wedge = polygon_.changed_wedge();
+  const Point first = wedge.first, last = wedge.second;
   const auto point_at = [&](std::size_t i) {
     const std::int32_t r = arena_[i];
     return points_[static_cast<std::size_t>(r < 0 ? ~r : r)];
