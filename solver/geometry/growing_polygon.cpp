@@ -92,9 +92,13 @@ std::pair<std::size_t, GrowingPolygon::Place> GrowingPolygon::upper_bound(Vec q)
   }
   if (lo == 0) return {0, {0, 0}};
   const std::size_t b = lo - 1;
-  const std::vector<Point>& block = blocks_[b];
-  lo = 1;  // the block's first corner does not exceed q
-  hi = block.size();
+  const std::size_t offset = upper_bound_in(blocks_[b], q);
+  return {starts_[b] + offset, {b, offset}};
+}
+
+std::size_t GrowingPolygon::upper_bound_in(const std::vector<Point>& block, Vec q) const {
+  std::size_t lo = 1;  // the block's first corner does not exceed q
+  std::size_t hi = block.size();
   while (lo < hi) {
     const std::size_t mid = lo + (hi - lo) / 2;
     if (angle_less(q, from_center(block[mid]))) {
@@ -103,7 +107,7 @@ std::pair<std::size_t, GrowingPolygon::Place> GrowingPolygon::upper_bound(Vec q)
       lo = mid + 1;
     }
   }
-  return {starts_[b] + lo, {b, lo}};
+  return lo;
 }
 
 bool GrowingPolygon::accepts(Point q) const {
@@ -139,16 +143,7 @@ std::ptrdiff_t GrowingPolygon::edge_beyond(Point q) const {
     // One block: the same search with no block to find or cross.
     const std::vector<Point>& corners = blocks_[0];
     const std::size_t m = corners.size();
-    std::size_t lo = 1, hi = m;
-    while (lo < hi) {
-      const std::size_t mid = lo + (hi - lo) / 2;
-      if (angle_less(u, from_center(corners[mid]))) {
-        hi = mid;
-      } else {
-        lo = mid + 1;
-      }
-    }
-    const std::size_t i = lo - 1;
+    const std::size_t i = upper_bound_in(corners, u) - 1;
     const Point a = corners[i == 0 ? m - 1 : i - 1];
     const Point b = corners[i];
     const Point c = corners[i + 1 < m ? i + 1 : i + 1 - m];

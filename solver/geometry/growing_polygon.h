@@ -105,6 +105,9 @@ class GrowingPolygon {
   // The first corner whose angle exceeds q's (the end where none does): its
   // index and place.
   std::pair<std::size_t, Place> upper_bound(Vec q) const;
+  // Within a block whose first corner does not exceed q's angle: the
+  // offset of the first that does, or the block's size.
+  std::size_t upper_bound_in(const std::vector<Point>& block, Vec q) const;
 
   Point at(Place place) const { return blocks_[place.block][place.offset]; }
   // The second corner (a block may hold just one).
