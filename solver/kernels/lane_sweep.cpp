@@ -105,44 +105,48 @@ template <class V, int kLayers>
 }
 #endif
 
+// The form with one layer for a plain sweep, two for walks through `corner`.
+template <SweepLanesKernel kOneLayer, SweepLanesKernel kTwoLayers>
+std::int32_t by_layers(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
+                       std::int32_t corner, std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
+  return (corner < 0 ? kOneLayer : kTwoLayers)(edges, points, roots, corner, best, enough, largest);
+}
+
 }  // namespace
 
 std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return plain_form<Lanes, 1>(edges, points, roots, corner, best, enough, largest);
-  return plain_form<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return by_layers<plain_form<Lanes, 1>, plain_form<Lanes, 2>>(edges, points, roots, corner, best, enough, largest);
 }
 std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                       std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                       std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return plain_form<NarrowLanes, 1>(edges, points, roots, corner, best, enough, largest);
-  return plain_form<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return by_layers<plain_form<NarrowLanes, 1>, plain_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
+                                                                           largest);
 }
 #if defined(__x86_64__)
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                               std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return avx2_form<Lanes, 1>(edges, points, roots, corner, best, enough, largest);
-  return avx2_form<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return by_layers<avx2_form<Lanes, 1>, avx2_form<Lanes, 2>>(edges, points, roots, corner, best, enough, largest);
 }
 std::int32_t sweep_lanes_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                      std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return avx2_form<NarrowLanes, 1>(edges, points, roots, corner, best, enough, largest);
-  return avx2_form<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return by_layers<avx2_form<NarrowLanes, 1>, avx2_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
+                                                                         largest);
 }
 std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                 std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return avx512_form<Lanes, 1>(edges, points, roots, corner, best, enough, largest);
-  return avx512_form<Lanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return by_layers<avx512_form<Lanes, 1>, avx512_form<Lanes, 2>>(edges, points, roots, corner, best, enough, largest);
 }
 std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                        std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                        std::int32_t enough, std::span<std::int32_t> largest) {
-  if (corner < 0) return avx512_form<NarrowLanes, 1>(edges, points, roots, corner, best, enough, largest);
-  return avx512_form<NarrowLanes, 2>(edges, points, roots, corner, best, enough, largest);
+  return by_layers<avx512_form<NarrowLanes, 1>, avx512_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
+                                                                             largest);
 }
 #endif
 
