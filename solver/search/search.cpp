@@ -138,6 +138,20 @@ std::span<const std::int32_t> SubsetSearch::live_entries(std::size_t from, std::
   return listed_;
 }
 
+Point SubsetSearch::point_at(std::size_t position) const {
+  const std::int32_t r = arena_[position];
+  return points_[static_cast<std::size_t>(r < 0 ? ~r : r)];
+}
+
+void SubsetSearch::mark_dead(std::size_t position) {
+  arena_[position] = ~arena_[position];
+  killed_.push_back(position);
+}
+
+void SubsetSearch::flip_marks(std::size_t mark) {
+  for (std::size_t i = mark; i < killed_.size(); ++i) arena_[killed_[i]] = ~arena_[killed_[i]];
+}
+
 std::size_t SubsetSearch::own_span(std::size_t begin, std::size_t end) {
   spans_.push_back({begin, end, 0, 0, {}});
   return spans_.size() - 1;
@@ -152,10 +166,6 @@ bool SubsetSearch::sorted_by_angle(Span& span) {
   if (!span.by_angle.empty()) return true;
   const std::uint64_t size = span.end - span.begin;
   if (span.walked < sort_by_angle_after_ * size * static_cast<std::uint64_t>(std::bit_width(size))) return false;
-  const auto point_at = [&](std::size_t i) {
-    const std::int32_t r = arena_[i];
-    return points_[static_cast<std::size_t>(r < 0 ? ~r : r)];
-  };
   // The centroid has no angle; it is in no list that a wedge is looked up
   // for (it lies inside every polygon of three corners or more).
   for (std::size_t i = span.begin; i < span.end; ++i) {
@@ -169,10 +179,6 @@ bool SubsetSearch::sorted_by_angle(Span& span) {
 std::pair<std::size_t, std::size_t> SubsetSearch::drop_in_wedge(const Span& span, std::size_t from, std::size_t to) {
   const std::pair<Point, Point> wedge = polygon_.changed_wedge();
   const Point first = wedge.first, last = wedge.second;
-  const auto point_at = [&](std::size_t i) {
-    const std::int32_t r = arena_[i];
-    return points_[static_cast<std::size_t>(r < 0 ? ~r : r)];
-  };
   const std::vector<std::size_t>& order = span.by_angle;
   // The entries strictly between the two corners' angles (none is on
   // their rays: such a point would put the corner inside).
@@ -188,8 +194,7 @@ std::pair<std::size_t, std::size_t> SubsetSearch::drop_in_wedge(const Span& span
       const std::int32_t r = arena_[at];
       if (at < from || at >= to || r < 0) continue;
       if (!polygon_.still_accepts(points_[static_cast<std::size_t>(r)])) {
-        arena_[at] = ~r;
-        killed_.push_back(at);
+        mark_dead(at);
         ++dropped;
       }
     }
@@ -204,7 +209,7 @@ std::pair<std::size_t, std::size_t> SubsetSearch::drop_in_wedge(const Span& span
 }
 
 void SubsetSearch::revive(std::size_t mark) {
-  for (std::size_t i = mark; i < killed_.size(); ++i) arena_[killed_[i]] = ~arena_[killed_[i]];
+  flip_marks(mark);
   killed_.resize(mark);
 }
 
@@ -230,8 +235,7 @@ bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent
       if (kept < joined_.size() && joined_[kept] == r) {
         ++kept;
       } else {
-        arena_[i] = ~r;
-        killed_.push_back(i);
+        mark_dead(i);
       }
     }
   }
@@ -347,7 +351,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       } else {
         arena_.resize(arena_mark);
         killed_.resize(static_cast<std::size_t>(dropped - killed_.data()));
-        for (std::size_t i = killed_mark; i < killed_.size(); ++i) arena_[killed_[i]] = ~arena_[killed_[i]];
+        flip_marks(killed_mark);
       }
     }
     // The child's list as one span, made where a test needs it.

@@ -143,6 +143,13 @@ class SubsetSearch {
   // the polygon's latest corner no longer allows.
   // How many, and how many entries it looked at.
   std::pair<std::size_t, std::size_t> drop_in_wedge(const Span& span, std::size_t from, std::size_t to);
+  // The point of an arena entry, live or dead.
+  Point point_at(std::size_t position) const;
+  // Marks an entry dead, and records it to be marked live again.
+  void mark_dead(std::size_t position);
+  // Flips the entries recorded since killed_ had `mark` marks: dead to
+  // live, or just recorded to dead.
+  void flip_marks(std::size_t mark);
   // Marks live again the entries marked dead since killed_ had `mark` marks.
   void revive(std::size_t mark);
   // The live entries of arena_[from, to), `live` of them: the arena itself
