@@ -80,34 +80,20 @@ bool GrowingPolygon::angle_less(Vec a, Vec b) const {
 std::pair<std::size_t, GrowingPolygon::Place> GrowingPolygon::upper_bound(Vec q) const {
   // The first block whose first corner's angle exceeds q's; the answer is
   // in the block before it.
-  std::size_t lo = 0;
-  std::size_t hi = blocks_.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (angle_less(q, from_center(blocks_[mid][0]))) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  if (lo == 0) return {0, {0, 0}};
-  const std::size_t b = lo - 1;
+  const auto above = std::upper_bound(blocks_.begin(), blocks_.end(), q, [&](Vec v, const std::vector<Point>& block) {
+    return angle_less(v, from_center(block[0]));
+  });
+  if (above == blocks_.begin()) return {0, {0, 0}};
+  const auto b = static_cast<std::size_t>(above - blocks_.begin()) - 1;
   const std::size_t offset = upper_bound_in(blocks_[b], q);
   return {starts_[b] + offset, {b, offset}};
 }
 
 std::size_t GrowingPolygon::upper_bound_in(const std::vector<Point>& block, Vec q) const {
-  std::size_t lo = 1;  // the block's first corner does not exceed q
-  std::size_t hi = block.size();
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (angle_less(q, from_center(block[mid]))) {
-      hi = mid;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  return lo;
+  // The block's first corner does not exceed q.
+  const auto above = std::upper_bound(block.begin() + 1, block.end(), q,
+                                      [&](Vec v, Point corner) { return angle_less(v, from_center(corner)); });
+  return static_cast<std::size_t>(above - block.begin());
 }
 
 bool GrowingPolygon::accepts(Point q) const {
