@@ -19,12 +19,13 @@ constexpr int kGroupShift = 22;
 constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
 
-// Draws a group's bin holds; all bins together take 30 MiB, which with the
-// bitmap keeps a run near 150 MiB. Every full bin costs one read and one
-// write of its 512 KiB slice, so larger bins mean less memory traffic.
-// Draws reach their bin through a LineStage, kStaged at a time, so bins are
-// whole, aligned lines.
-constexpr std::size_t kBinSize = 32768;
+// Draws a group's bin holds; all bins together take 38 MiB, which with the
+// bitmap keeps a run under 160 MiB. Every full bin costs one read and one
+// write of its 512 KiB slice, and that traffic is most of a round's time:
+// per draw it is the bitmap's size over all bins' room, so the bins take
+// all the memory the run may spend. Draws reach their bin through a
+// LineStage, kStaged at a time, so bins are whole, aligned lines.
+constexpr std::size_t kBinSize = 38912;
 constexpr std::size_t kStaged = 4 * kLine;
 static_assert(kBinSize % kStaged == 0);
 

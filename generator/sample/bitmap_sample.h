@@ -12,7 +12,7 @@
 //
 // Cost: a few nanoseconds a draw, each staged, binned and set in cache; the
 // number of draws grows steeply as the count nears the whole range (about
-// 4.6 * 10^9 draws at N = 9.9 * 10^8). Memory: the bitmap and 30 MiB of bins.
+// 4.6 * 10^9 draws at N = 9.9 * 10^8). Memory: the bitmap and 38 MiB of bins.
 // Verified by the whole-range outputs and the tests, which compare every
 // path (rounds only, the filter only, both) with the sorted sample.
 #pragma once
