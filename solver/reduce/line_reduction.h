@@ -36,16 +36,17 @@ namespace solver {
 // it, ascending; `fixed` are the points every answer holds. The line is
 // looked for among the first candidates and scored on the first
 // `scored_on` of them (line_finder.h). Nothing when there is no such line.
+std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
+                                                         std::span<const std::int32_t> candidates,
+                                                         std::span<const Point> fixed, std::size_t most_off,
+                                                         std::size_t scored_on);
+
 // The line that reduce_one_line would use, looked for on the first
 // line_looked_for_on(candidates.size(), ...) candidates only: where there is
 // none, reduce_one_line keeps nothing, whatever the rest.
 std::optional<LineThrough> line_of_nearly_all(std::span<const Point> points, std::span<const std::int32_t> candidates,
                                               std::size_t most_off, std::size_t scored_on);
+// How many of a list's first candidates the line is looked for on.
 std::size_t line_looked_for_on(std::size_t candidates, std::size_t most_off, std::size_t scored_on);
-
-std::optional<std::vector<std::int32_t>> reduce_one_line(std::span<const Point> points,
-                                                         std::span<const std::int32_t> candidates,
-                                                         std::span<const Point> fixed, std::size_t most_off,
-                                                         std::size_t scored_on);
 
 }  // namespace solver

@@ -140,8 +140,8 @@ class SubsetSearch {
   // where passes over it have paid for that.
   bool sorted_by_angle(Span& span);
   // Marks dead the entries of arena_[from, to) in the changed wedge that
-  // the polygon's latest corner no longer allows.
-  // How many, and how many entries it looked at.
+  // the polygon's latest corner no longer allows; returns how many, and how
+  // many entries it looked at.
   std::pair<std::size_t, std::size_t> drop_in_wedge(const Span& span, std::size_t from, std::size_t to);
   // The point of an arena entry, live or dead.
   Point point_at(std::size_t position) const;
