@@ -15,6 +15,7 @@
 #include "kernels/direction_key.h"
 #include "kernels/kernel_table.h"
 #include "order/edge_order.h"
+#include "order/radix_sort.h"
 #include "support/instances.h"
 
 namespace {
@@ -111,6 +112,47 @@ TEST(EdgeOrder, NearlyEqualDirectionsAndQuadrantEdges) {
     EXPECT_LT(solver::direction_key(directions[i].x, directions[i].y),
               solver::direction_key(directions[i + 1].x, directions[i + 1].y))
         << i;
+  }
+}
+
+// The radix sort of the edge orders is a stable sort by a range of bits: in
+// cache, and past the size at which it spreads the records by their top
+// digit first; with keys that tie often (as parallel edges do) and keys
+// spread over every bit.
+TEST(RadixSort, MatchesAStableSortByTheBits) {
+  struct Case {
+    std::size_t size;
+    int low_bit, high_bit;
+    std::uint64_t distinct;  // key values drawn from this many (0: any)
+  };
+  const std::size_t spread = solver::kRadixInCache;
+  const Case cases[] = {
+      {1, 32, 64, 0},          {200, 32, 64, 7},
+      {spread, 32, 64, 0},     {spread + 1, 32, 64, 0},
+      {3 * spread, 32, 64, 0}, {3 * spread, 32, 64, 1000},
+      {3 * spread, 32, 64, 1}, {3 * spread, 32, 47, 0},
+      {3 * spread, 32, 40, 0}, {2 * spread + 5, 0, 32, 50},
+  };
+  std::mt19937_64 rng(47);
+  std::vector<std::uint64_t> scratch;
+  for (const Case& c : cases) {
+    const std::uint64_t mask =
+        c.high_bit - c.low_bit == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (c.high_bit - c.low_bit)) - 1);
+    const auto bits = [&](std::uint64_t record) { return (record >> c.low_bit) & mask; };
+    std::vector<std::uint64_t> pool;
+    for (std::uint64_t i = 0; i < c.distinct; ++i) pool.push_back(rng() & mask);
+    std::vector<std::uint64_t> records(c.size);
+    for (std::size_t i = 0; i < c.size; ++i) {
+      const std::uint64_t key = pool.empty() ? rng() & mask : pool[rng() % pool.size()];
+      // The other bits number the records, so that stability shows.
+      const std::uint64_t others = (static_cast<std::uint64_t>(i) * 0x9E3779B97F4A7C15u) & ~(mask << c.low_bit);
+      records[i] = key << c.low_bit | others;
+    }
+    std::vector<std::uint64_t> want = records;
+    std::stable_sort(want.begin(), want.end(), [&](std::uint64_t a, std::uint64_t b) { return bits(a) < bits(b); });
+    solver::radix_sort_bits(records.data(), records.size(), scratch, c.low_bit, c.high_bit);
+    EXPECT_EQ(records, want) << "size " << c.size << ", bits " << c.low_bit << " to " << c.high_bit << ", "
+                             << c.distinct << " keys";
   }
 }
 
