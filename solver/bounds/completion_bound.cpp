@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 #include "bounds/direction_sweep.h"
 #include "geometry/extreme_frame.h"
 #include "kernels/direction_key.h"
+#include "kernels/kernel_table.h"
 #include "kernels/sweep_edge.h"
 #include "order/equal_keys.h"
 #include "order/radix_sort.h"
@@ -21,6 +23,13 @@ inline bool lower_in_frame(Vec d, Point origin, Point p, Point q) {
   const Wide cp = cross(d, p - origin), cq = cross(d, q - origin);
   if (cp != cq) return cp < cq;
   return dot(d, p - origin) < dot(d, q - origin);
+}
+
+// Sorts points[first, end) in frame order from `origin` along d: the
+// numbers the edge order needs, monotone along every line.
+void sort_in_frame(std::vector<Point>& points, std::size_t first, Vec d, Point origin) {
+  std::sort(points.begin() + static_cast<std::ptrdiff_t>(first), points.end(),
+            [&](Point p, Point q) { return lower_in_frame(d, origin, p, q); });
 }
 
 }  // namespace
@@ -124,13 +133,13 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
+  std::uint64_t edges_at_most = 0;
   {
     // Edges within each pocket and its two corners, and a pass per root.
     counts_.assign(m, 0);
     for (const Placed& placed : placed_) ++counts_[placed.pocket];
-    std::uint64_t edges = 0;
-    for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    if (edges > most_edges || edges * (sweeps + 4) > most_work_) return {.state = Pockets::kSkipped};
+    for (const std::uint64_t c : counts_) edges_at_most += (c + 2) * (c + 1) / 2;
+    if (edges_at_most > most_edges || edges_at_most * (sweeps + 4) > most_work_) return {.state = Pockets::kSkipped};
   }
 
   // Within a pocket, the new corners of a polygon come in angular order about
@@ -140,32 +149,26 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     const Point from = corners[a.pocket];
     return polar_less(a.point - from, b.point - from);
   });
-  // Numbers: the roots first, most extreme first (each then extreme among
-  // the points not yet taken as roots), then corner e, the rest after.
+  // Numbers in frame order: the roots first, most extreme first (each then
+  // extreme among the points not yet taken as roots), then corner e, the
+  // rest after. The order is monotone along every line, as the edge order
+  // needs for its parallel edges.
   const std::size_t total = m + placed_.size();
   number_.resize(total);  // number_[i]: candidate i of placed_, then corner i - placed_.size()
   {
-    order_.clear();
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
-      if (placed_[i].root) order_.push_back(static_cast<std::int32_t>(i));
-    }
-    std::sort(order_.begin(), order_.end(), [&](std::int32_t a, std::int32_t b) {
-      return lower_in_frame(d, root, placed_[static_cast<std::size_t>(a)].point,
-                            placed_[static_cast<std::size_t>(b)].point);
-    });
-    std::int32_t next_number = 0;
+    const auto point_of = [&](std::int32_t i) {
+      const auto at = static_cast<std::size_t>(i);
+      return at < placed_.size() ? placed_[at].point : corners[at - placed_.size()];
+    };
+    order_.resize(total);
+    for (std::size_t i = 0; i < total; ++i) order_[i] = static_cast<std::int32_t>(i);
+    std::sort(order_.begin(), order_.end(),
+              [&](std::int32_t a, std::int32_t b) { return lower_in_frame(d, root, point_of(a), point_of(b)); });
     skip_.clear();
-    for (const std::int32_t i : order_) {
-      number_[static_cast<std::size_t>(i)] = next_number++;
-      skip_.push_back(placed_[static_cast<std::size_t>(i)].skipped ? 1 : 0);
-    }
-    number_[placed_.size() + e] = next_number++;
-    skip_.push_back(skip_root_corner_ ? 1 : 0);
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
-      if (!placed_[i].root) number_[i] = next_number++;
-    }
-    for (std::size_t j = 0; j < m; ++j) {
-      if (j != e) number_[placed_.size() + j] = next_number++;
+    for (std::size_t number = 0; number < total; ++number) {
+      const auto i = static_cast<std::size_t>(order_[number]);
+      number_[i] = static_cast<std::int32_t>(number);
+      if (number < roots + 1) skip_.push_back(i < placed_.size() ? placed_[i].skipped : skip_root_corner_);
     }
   }
   const auto corner_number = [&](std::size_t j) { return number_[placed_.size() + j]; };
@@ -175,24 +178,35 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
 
   // Edges run within one pocket, forward in its order: from its first
   // corner through its candidates to its second corner.
+  vertices_.clear();
+  for (const Placed& placed : placed_) vertices_.push_back(placed.point);
+  pocket_begin_.assign(m + 1, 0);
+  for (const Placed& placed : placed_) ++pocket_begin_[placed.pocket + 1];
+  for (std::size_t j = 0; j < m; ++j) pocket_begin_[j + 1] += pocket_begin_[j];
+  // The candidates on a's ray from the pocket's corner come right after it
+  // in the pocket's order: never both corners.
+  ray_end_.resize(placed_.size());
+  for (std::size_t a = placed_.size(); a-- > 0;) {
+    const Point corner = corners[placed_[a].pocket];
+    const bool same_ray = a + 1 < placed_.size() && placed_[a + 1].pocket == placed_[a].pocket &&
+                          cross(vertices_[a] - corner, vertices_[a + 1] - corner) == 0;
+    ray_end_[a] = same_ray ? ray_end_[a + 1] : a + 1;
+  }
+  // Edge by edge from each point in turn, by number: the sort by direction
+  // is stable, so parallel edges come out with their first ends in order.
   keys_.clear();
-  const std::uint64_t key_d = direction_key(d.x, d.y);
-  for (std::size_t begin = 0, j = 0; j < m; ++j) {
-    std::size_t end = begin;
-    while (end < placed_.size() && placed_[end].pocket == j) ++end;
-    const std::int32_t first = corner_number(j), last = corner_number((j + 1) % m);
-    add_edge(d, key_d, first, last);
-    for (std::size_t a = begin; a < end; ++a) {
-      const std::int32_t na = number_[a];
-      add_edge(d, key_d, first, na);
-      add_edge(d, key_d, na, last);
-      for (std::size_t b = a + 1; b < end; ++b) {
-        // One ray from the corner: never both corners.
-        if (cross(placed_[a].point - corners[j], placed_[b].point - corners[j]) == 0) continue;
-        add_edge(d, key_d, na, number_[b]);
-      }
-    }
-    begin = end;
+  keys_.reserve(static_cast<std::size_t>(edges_at_most));
+  const std::uint32_t key_d = direction_key(d.x, d.y);
+  for (std::size_t number = 0; number < total; ++number) {
+    const auto slot = static_cast<std::size_t>(order_[number]);
+    const auto from = static_cast<std::int32_t>(number);
+    const std::size_t j = slot < placed_.size() ? placed_[slot].pocket : slot - placed_.size();
+    const std::size_t next = (j + 1) % m;
+    const std::int32_t last = corner_number(next);
+    add_edges_from(key_d, from, &corners[next], &last, 1);
+    const std::size_t begin = slot < placed_.size() ? ray_end_[slot] : pocket_begin_[j];
+    const std::size_t end = pocket_begin_[j + 1];
+    add_edges_from(key_d, from, &vertices_[begin], &number_[begin], end - begin);
   }
 
   sort_keys();
@@ -218,7 +232,11 @@ void CompletionBound::sort_keys() {
   order_equal_keys(
       keys_.data(), keys_.size(), [](std::uint64_t key) { return key >> 32; },
       [this](std::uint64_t key) { return direction_of(key); },
-      [this](std::uint64_t key) { return coords_[key & kSweepEndMask]; }, kSweepStartsGroup);
+      [](std::uint64_t key) {
+        const auto edge = static_cast<std::uint32_t>(key);
+        return std::pair{edge & kSweepEndMask, (edge >> kSweepEndBits) & kSweepEndMask};
+      },
+      kSweepStartsGroup);
 }
 
 void CompletionBound::set_lowest_corners(std::span<const Point> points, std::span<const std::int32_t> largest) {
@@ -294,7 +312,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
       const Point q = points[static_cast<std::size_t>(c)];
       if (!above_along(d, corner, q)) vertices_.push_back(q);
     }
-    std::sort(vertices_.begin(), vertices_.end(), [&](Point p, Point q) { return lower_in_frame(d, corner, p, q); });
+    sort_in_frame(vertices_, 0, d, corner);
     skip_.clear();
   }
   const auto roots = static_cast<std::int32_t>(vertices_.size()) + 1;
@@ -303,6 +321,8 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
     const Point q = points[static_cast<std::size_t>(c)];
     if (above_along(d, corner, q)) vertices_.push_back(q);
   }
+  // All in frame order, as the edge order needs.
+  sort_in_frame(vertices_, static_cast<std::size_t>(roots), d, corner);
   const auto total = static_cast<std::int32_t>(vertices_.size());
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
   // A cheap bound first, where a bound will do: the corners of a polygon
@@ -342,6 +362,7 @@ std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std:
     const Point q = points[static_cast<std::size_t>(c)];
     if (above_along(d, corner, q)) coords_.push_back(q);
   }
+  sort_in_frame(coords_, 1, d, corner);
   const auto total = static_cast<std::int32_t>(coords_.size());
   order_all_edges(d);
   work_ += keys_.size() * 5;
@@ -349,13 +370,23 @@ std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std:
 }
 
 void CompletionBound::order_all_edges(Vec d) {
-  keys_.clear();
-  const std::uint64_t key_d = direction_key(d.x, d.y);
   const auto total = static_cast<std::int32_t>(coords_.size());
-  for (std::int32_t u = 0; u < total; ++u) {
-    for (std::int32_t v = 0; v < total; ++v) {
-      if (!(coords_[static_cast<std::size_t>(u)] == coords_[static_cast<std::size_t>(v)])) add_edge(d, key_d, u, v);
+  keys_.clear();
+  keys_.reserve(coords_.size() * (coords_.size() - 1));
+  all_numbers_.resize(coords_.size());
+  for (std::int32_t u = 0; u < total; ++u) all_numbers_[static_cast<std::size_t>(u)] = u;
+  const std::uint32_t key_d = direction_key(d.x, d.y);
+  // Copies of a point (callers may pass them) are next to each other in
+  // frame order, and have no edge between them.
+  for (std::size_t same = 0; same < coords_.size();) {
+    std::size_t same_end = same + 1;
+    while (same_end < coords_.size() && coords_[same_end] == coords_[same]) ++same_end;
+    for (std::size_t at = same; at < same_end; ++at) {
+      const auto u = static_cast<std::int32_t>(at);
+      add_edges_from(key_d, u, coords_.data(), all_numbers_.data(), same);
+      add_edges_from(key_d, u, coords_.data() + same_end, all_numbers_.data() + same_end, coords_.size() - same_end);
     }
+    same = same_end;
   }
   sort_keys();
   pack_sweep();
@@ -366,13 +397,21 @@ void CompletionBound::pack_sweep() {
   for (const std::uint64_t key : keys_) sweep_.push_back(static_cast<std::uint32_t>(key));
 }
 
-void CompletionBound::add_edge(Vec d, std::uint64_t key_d, std::int32_t from, std::int32_t to) {
-  const Vec v = coords_[static_cast<std::size_t>(to)] - coords_[static_cast<std::size_t>(from)];
-  // Order from d: the key turned to start at d's; a key equal to d's is
-  // exactly at or after d, or else just before it, a turn later.
-  std::uint64_t turned = (direction_key(v.x, v.y) - key_d) & kKeyMask;
-  if (turned == 0 && !in_half_turn_from(d, v)) turned = kKeyMask + 1;
-  keys_.push_back(turned << 32 | sweep_edge(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), false));
+void CompletionBound::add_edges_from(std::uint32_t key_d, std::int32_t from, const Point* to,
+                                     const std::int32_t* to_numbers, std::size_t count) {
+  row_keys_.resize(count);
+  kernels().edge_keys(coords_[static_cast<std::size_t>(from)], to, count, row_keys_.data());
+  const auto from_bits = static_cast<std::uint32_t>(from);
+  for (std::size_t i = 0; i < count; ++i) {
+    // Order from d: the key turned to start at d's. A key equal to d's is
+    // exactly at or after d, or else just before it, a turn later: the
+    // points are numbered in frame order, so the edge is in the half turn
+    // from d exactly when it runs to a later number.
+    const auto to_bits = static_cast<std::uint32_t>(to_numbers[i]);
+    std::uint64_t turned = (row_keys_[i] - key_d) & kKeyMask;
+    if (turned == 0 && to_bits < from_bits) turned = std::uint64_t{kKeyMask} + 1;
+    keys_.push_back(turned << 32 | sweep_edge(from_bits, to_bits, false));
+  }
 }
 
 }  // namespace solver

@@ -15,7 +15,10 @@
 // pocket and its two corners, forward in that order, are allowed, and a walk
 // that closes must pass every corner of P. These edges are the same whatever
 // the root: they are sorted once (by a monotone direction key, radix sort,
-// exactly within equal keys) and swept root by root. The root is a corner a
+// exactly within equal keys) and swept root by root. The points are
+// numbered in frame order (along d from the root corner), which is monotone
+// along every line, so parallel edges are put in order by their numbers, and
+// edges made from each point in turn by number are most of the way there. The root is a corner a
 // of P, with d chosen so that a is extreme among P's corners and the fewest
 // candidates lie below it (extreme_frame.h); each candidate below a is a
 // root too, the most extreme first. One corner has no pockets: its walks run
@@ -155,8 +158,11 @@ class CompletionBound {
   void order_all_edges(Vec d);
   // sweep_ from keys_, in order.
   void pack_sweep();
-  // Appends the key of the edge between two numbered points.
-  void add_edge(Vec d, std::uint64_t key_d, std::int32_t from, std::int32_t to);
+  // Appends the keys of the edges from numbered point `from` to the points
+  // to[0, count), numbered to_numbers[0, count), with numbers in frame
+  // order from the cut whose direction key is key_d.
+  void add_edges_from(std::uint32_t key_d, std::int32_t from, const Point* to, const std::int32_t* to_numbers,
+                      std::size_t count);
   // The direction of the edge in a key.
   Vec direction_of(std::uint64_t key) const {
     const auto edge = static_cast<std::uint32_t>(key);
@@ -176,6 +182,10 @@ class CompletionBound {
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;
   std::vector<std::int32_t> number_;
+  std::vector<std::int32_t> all_numbers_;  // 0, 1, ...: the numbers of coords_
+  std::vector<std::uint32_t> row_keys_;
+  std::vector<std::size_t> pocket_begin_;  // where each pocket's candidates begin in placed_
+  std::vector<std::size_t> ray_end_;       // past the candidates on each one's ray from its pocket's corner
   std::vector<std::int32_t> order_;
   std::vector<std::uint32_t> sweep_;
   std::vector<LowestCorner> lowest_;  // lower-left first

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "kernels/direction_key.h"
 #include "kernels/kernel_table.h"
@@ -132,7 +133,11 @@ void EdgeOrder::sort_exactly() {
         const OrderedEdge e(bits);
         return points_[e.to()] - points_[e.from()];
       },
-      [this](std::uint64_t bits) { return points_[OrderedEdge(bits).from()]; }, std::uint64_t{1} << 63);
+      [](std::uint64_t bits) {
+        const OrderedEdge e(bits);
+        return std::pair{e.from(), e.to()};
+      },
+      std::uint64_t{1} << 63);
 }
 
 }  // namespace solver
