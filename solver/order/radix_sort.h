@@ -27,9 +27,11 @@ inline constexpr std::size_t kRadixInCache = std::size_t{1} << 15;
 namespace radix_detail {
 
 // Sorts data[0, size) by bits [low_bit, high_bit) (at most 32 of them),
-// stably, with buffer[0, size) as scratch.
-inline void lsd_sort(std::uint64_t* data, std::uint64_t* buffer, std::size_t size, int low_bit, int high_bit) {
-  if (size == 0) return;
+// stably, with buffer[0, size) as scratch; the sorted records are left in
+// whichever of the two the last pass wrote, which it returns.
+inline std::uint64_t* lsd_sort(std::uint64_t* data, std::uint64_t* buffer, std::size_t size, int low_bit,
+                               int high_bit) {
+  if (size == 0) return data;
   constexpr int kMostDigits = 4;
   const int digits = std::min(kMostDigits, (high_bit - low_bit + 7) / 8);
   std::array<std::array<std::uint32_t, 256>, kMostDigits> start{};
@@ -56,7 +58,7 @@ inline void lsd_sort(std::uint64_t* data, std::uint64_t* buffer, std::size_t siz
     for (std::size_t i = 0; i < size; ++i) to[count[(from[i] >> shift) & digit_mask]++] = from[i];
     std::swap(from, to);
   }
-  if (from != data) std::copy(from, from + size, data);
+  return from;
 }
 
 }  // namespace radix_detail
@@ -69,7 +71,8 @@ inline void radix_sort_bits(std::uint64_t* first, std::size_t size, std::vector<
   scratch.resize(size);
   constexpr int kTopBits = 11;
   if (size <= kRadixInCache || high_bit - low_bit <= kTopBits) {
-    radix_detail::lsd_sort(first, scratch.data(), size, low_bit, high_bit);
+    const std::uint64_t* const sorted = radix_detail::lsd_sort(first, scratch.data(), size, low_bit, high_bit);
+    if (sorted != first) std::copy(sorted, sorted + size, first);
     return;
   }
   const int top_shift = high_bit - kTopBits;
@@ -82,11 +85,13 @@ inline void radix_sort_bits(std::uint64_t* first, std::size_t size, std::vector<
   std::uint64_t* const spread = scratch.data();
   for (std::size_t i = 0; i < size; ++i) spread[next[(first[i] >> top_shift) & kTopMask]++] = first[i];
   // Each bucket sorted where it was spread, with its own place in the
-  // records as scratch, then moved back while it is in cache.
+  // records as scratch, then moved back while it is in cache (where the
+  // last pass did not leave it there).
   for (std::size_t b = 0; b + 1 < start.size(); ++b) {
     const std::size_t begin = start[b], bucket = start[b + 1] - begin;
-    radix_detail::lsd_sort(spread + begin, first + begin, bucket, low_bit, top_shift);
-    std::copy(spread + begin, spread + begin + bucket, first + begin);
+    const std::uint64_t* const sorted =
+        radix_detail::lsd_sort(spread + begin, first + begin, bucket, low_bit, top_shift);
+    if (sorted != first + begin) std::copy(sorted, sorted + bucket, first + begin);
   }
 }
 
