@@ -25,12 +25,15 @@ inline bool lower_in_frame(Vec d, Point origin, Point p, Point q) {
   return dot(d, p - origin) < dot(d, q - origin);
 }
 
-// Sorts points[first, end) in frame order from `origin` along d: the
-// numbers the edge order needs, monotone along every line.
-void sort_in_frame(std::vector<Point>& points, std::size_t first, Vec d, Point origin) {
-  std::sort(points.begin() + static_cast<std::ptrdiff_t>(first), points.end(),
-            [&](Point p, Point q) { return lower_in_frame(d, origin, p, q); });
+// A key that orders points lower-left first: y, then x, each biased to
+// unsigned.
+std::uint64_t lower_left_key(Point p) {
+  return std::uint64_t{static_cast<std::uint32_t>(p.y) ^ 0x80000000u} << 32 |
+         (static_cast<std::uint32_t>(p.x) ^ 0x80000000u);
 }
+
+// Points with fewer edges each than this are not ranked (order_pockets).
+constexpr std::uint64_t kRankedEdgesPerPoint = 8;
 
 }  // namespace
 
@@ -149,26 +152,33 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     const Point from = corners[a.pocket];
     return polar_less(a.point - from, b.point - from);
   });
-  // Numbers in frame order: the roots first, most extreme first (each then
-  // extreme among the points not yet taken as roots), then corner e, the
-  // rest after. The order is monotone along every line, as the edge order
-  // needs for its parallel edges.
+  // Numbers: the roots first, most extreme first (each then extreme among
+  // the points not yet taken as roots), then corner e, the rest after.
   const std::size_t total = m + placed_.size();
   number_.resize(total);  // number_[i]: candidate i of placed_, then corner i - placed_.size()
   {
-    const auto point_of = [&](std::int32_t i) {
-      const auto at = static_cast<std::size_t>(i);
-      return at < placed_.size() ? placed_[at].point : corners[at - placed_.size()];
-    };
-    order_.resize(total);
-    for (std::size_t i = 0; i < total; ++i) order_[i] = static_cast<std::int32_t>(i);
-    std::sort(order_.begin(), order_.end(),
-              [&](std::int32_t a, std::int32_t b) { return lower_in_frame(d, root, point_of(a), point_of(b)); });
+    order_.clear();  // order_[number]: the candidate or corner numbered so, as in number_
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+      if (placed_[i].root) order_.push_back(static_cast<std::int32_t>(i));
+    }
+    std::sort(order_.begin(), order_.end(), [&](std::int32_t a, std::int32_t b) {
+      return lower_in_frame(d, root, placed_[static_cast<std::size_t>(a)].point,
+                            placed_[static_cast<std::size_t>(b)].point);
+    });
+    order_.push_back(static_cast<std::int32_t>(placed_.size() + e));
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+      if (!placed_[i].root) order_.push_back(static_cast<std::int32_t>(i));
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+      if (j != e) order_.push_back(static_cast<std::int32_t>(placed_.size() + j));
+    }
     skip_.clear();
     for (std::size_t number = 0; number < total; ++number) {
       const auto i = static_cast<std::size_t>(order_[number]);
       number_[i] = static_cast<std::int32_t>(number);
-      if (number < roots + 1) skip_.push_back(i < placed_.size() ? placed_[i].skipped : skip_root_corner_);
+      if (i < placed_.size() ? placed_[i].root : i == placed_.size() + e) {
+        skip_.push_back(i < placed_.size() ? placed_[i].skipped : skip_root_corner_);
+      }
     }
   }
   const auto corner_number = [&](std::size_t j) { return number_[placed_.size() + j]; };
@@ -192,21 +202,31 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
                           cross(vertices_[a] - corner, vertices_[a + 1] - corner) == 0;
     ray_end_[a] = same_ray ? ray_end_[a + 1] : a + 1;
   }
-  // Edge by edge from each point in turn, by number: the sort by direction
-  // is stable, so parallel edges come out with their first ends in order.
+  // Edge by edge from each point in turn, lower-left first: the sort by
+  // direction is stable, so parallel edges come out with their first ends
+  // in order. That takes a sort of the points, which pays only where each
+  // has many edges; otherwise the points go by number, and parallel edges
+  // are sorted by their ends.
+  if (edges_at_most >= kRankedEdgesPerPoint * total) {
+    rank_points();
+  } else {
+    ranked_ = false;
+    by_rank_.resize(total);
+    for (std::size_t number = 0; number < total; ++number) by_rank_[number] = static_cast<std::int32_t>(number);
+  }
   keys_.clear();
   keys_.reserve(static_cast<std::size_t>(edges_at_most));
   const std::uint32_t key_d = direction_key(d.x, d.y);
-  for (std::size_t number = 0; number < total; ++number) {
-    const auto slot = static_cast<std::size_t>(order_[number]);
-    const auto from = static_cast<std::int32_t>(number);
+  for (std::size_t rank = 0; rank < total; ++rank) {
+    const std::int32_t from = by_rank_[rank];
+    const auto slot = static_cast<std::size_t>(order_[static_cast<std::size_t>(from)]);
     const std::size_t j = slot < placed_.size() ? placed_[slot].pocket : slot - placed_.size();
     const std::size_t next = (j + 1) % m;
     const std::int32_t last = corner_number(next);
-    add_edges_from(key_d, from, &corners[next], &last, 1);
+    add_edges_from(d, key_d, from, &corners[next], &last, 1);
     const std::size_t begin = slot < placed_.size() ? ray_end_[slot] : pocket_begin_[j];
     const std::size_t end = pocket_begin_[j + 1];
-    add_edges_from(key_d, from, &vertices_[begin], &number_[begin], end - begin);
+    add_edges_from(d, key_d, from, &vertices_[begin], &number_[begin], end - begin);
   }
 
   sort_keys();
@@ -229,14 +249,27 @@ void CompletionBound::sort_keys() {
   // hair of each other, all on one side of any half turn), with the first
   // edge of each direction flagged for the sweep.
   radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
-  order_equal_keys(
-      keys_.data(), keys_.size(), [](std::uint64_t key) { return key >> 32; },
-      [this](std::uint64_t key) { return direction_of(key); },
-      [](std::uint64_t key) {
-        const auto edge = static_cast<std::uint32_t>(key);
-        return std::pair{edge & kSweepEndMask, (edge >> kSweepEndBits) & kSweepEndMask};
-      },
-      kSweepStartsGroup);
+  const auto key = [](std::uint64_t word) { return word >> 32; };
+  const auto direction = [this](std::uint64_t word) { return direction_of(word); };
+  const auto from = [](std::uint64_t word) { return static_cast<std::uint32_t>(word) & kSweepEndMask; };
+  const auto to = [](std::uint64_t word) {
+    return (static_cast<std::uint32_t>(word) >> kSweepEndBits) & kSweepEndMask;
+  };
+  if (ranked_) {
+    order_equal_keys(
+        keys_.data(), keys_.size(), key, direction,
+        [&](std::uint64_t word) {
+          return std::pair{rank_[from(word)], rank_[to(word)]};
+        },
+        kSweepStartsGroup);
+  } else {
+    order_equal_keys(
+        keys_.data(), keys_.size(), key, direction,
+        [&](std::uint64_t word) {
+          return std::pair{lower_left_key(coords_[from(word)]), lower_left_key(coords_[to(word)])};
+        },
+        kSweepStartsGroup);
+  }
 }
 
 void CompletionBound::set_lowest_corners(std::span<const Point> points, std::span<const std::int32_t> largest) {
@@ -312,7 +345,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
       const Point q = points[static_cast<std::size_t>(c)];
       if (!above_along(d, corner, q)) vertices_.push_back(q);
     }
-    sort_in_frame(vertices_, 0, d, corner);
+    std::sort(vertices_.begin(), vertices_.end(), [&](Point p, Point q) { return lower_in_frame(d, corner, p, q); });
     skip_.clear();
   }
   const auto roots = static_cast<std::int32_t>(vertices_.size()) + 1;
@@ -321,8 +354,6 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
     const Point q = points[static_cast<std::size_t>(c)];
     if (above_along(d, corner, q)) vertices_.push_back(q);
   }
-  // All in frame order, as the edge order needs.
-  sort_in_frame(vertices_, static_cast<std::size_t>(roots), d, corner);
   const auto total = static_cast<std::int32_t>(vertices_.size());
   if (vertices_.size() > kMaxSweepPoints) return enough;  // too large to decide: no cut
   // A cheap bound first, where a bound will do: the corners of a polygon
@@ -362,7 +393,6 @@ std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std:
     const Point q = points[static_cast<std::size_t>(c)];
     if (above_along(d, corner, q)) coords_.push_back(q);
   }
-  sort_in_frame(coords_, 1, d, corner);
   const auto total = static_cast<std::int32_t>(coords_.size());
   order_all_edges(d);
   work_ += keys_.size() * 5;
@@ -370,21 +400,23 @@ std::int64_t CompletionBound::one_side(Point corner, Vec d, std::span<const std:
 }
 
 void CompletionBound::order_all_edges(Vec d) {
-  const auto total = static_cast<std::int32_t>(coords_.size());
   keys_.clear();
   keys_.reserve(coords_.size() * (coords_.size() - 1));
-  all_numbers_.resize(coords_.size());
-  for (std::int32_t u = 0; u < total; ++u) all_numbers_[static_cast<std::size_t>(u)] = u;
+  rank_points();
+  ranked_coords_.clear();
+  for (const std::int32_t number : by_rank_) ranked_coords_.push_back(coords_[static_cast<std::size_t>(number)]);
   const std::uint32_t key_d = direction_key(d.x, d.y);
-  // Copies of a point (callers may pass them) are next to each other in
-  // frame order, and have no edge between them.
-  for (std::size_t same = 0; same < coords_.size();) {
+  // Edge by edge from each point in turn, lower-left first, as in
+  // order_pockets. Copies of a point (callers may pass them) are next to
+  // each other in that order, and have no edge between them.
+  const std::size_t total = coords_.size();
+  for (std::size_t same = 0; same < total;) {
     std::size_t same_end = same + 1;
-    while (same_end < coords_.size() && coords_[same_end] == coords_[same]) ++same_end;
-    for (std::size_t at = same; at < same_end; ++at) {
-      const auto u = static_cast<std::int32_t>(at);
-      add_edges_from(key_d, u, coords_.data(), all_numbers_.data(), same);
-      add_edges_from(key_d, u, coords_.data() + same_end, all_numbers_.data() + same_end, coords_.size() - same_end);
+    while (same_end < total && ranked_coords_[same_end] == ranked_coords_[same]) ++same_end;
+    for (std::size_t rank = same; rank < same_end; ++rank) {
+      const std::int32_t u = by_rank_[rank];
+      add_edges_from(d, key_d, u, ranked_coords_.data(), by_rank_.data(), same);
+      add_edges_from(d, key_d, u, ranked_coords_.data() + same_end, by_rank_.data() + same_end, total - same_end);
     }
     same = same_end;
   }
@@ -392,25 +424,39 @@ void CompletionBound::order_all_edges(Vec d) {
   pack_sweep();
 }
 
+void CompletionBound::rank_points() {
+  const std::size_t total = coords_.size();
+  lower_left_.clear();
+  for (std::size_t i = 0; i < total; ++i)
+    lower_left_.push_back({lower_left_key(coords_[i]), static_cast<std::int32_t>(i)});
+  std::sort(lower_left_.begin(), lower_left_.end());
+  ranked_ = true;
+  rank_.resize(total);
+  by_rank_.resize(total);
+  for (std::size_t r = 0; r < total; ++r) {
+    const auto number = static_cast<std::size_t>(lower_left_[r].second);
+    rank_[number] = static_cast<std::int32_t>(r);
+    by_rank_[r] = lower_left_[r].second;
+  }
+}
+
 void CompletionBound::pack_sweep() {
   sweep_.clear();
   for (const std::uint64_t key : keys_) sweep_.push_back(static_cast<std::uint32_t>(key));
 }
 
-void CompletionBound::add_edges_from(std::uint32_t key_d, std::int32_t from, const Point* to,
+void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
                                      const std::int32_t* to_numbers, std::size_t count) {
   row_keys_.resize(count);
-  kernels().edge_keys(coords_[static_cast<std::size_t>(from)], to, count, row_keys_.data());
+  const Point start = coords_[static_cast<std::size_t>(from)];
+  kernels().edge_keys(start, to, count, row_keys_.data());
   const auto from_bits = static_cast<std::uint32_t>(from);
   for (std::size_t i = 0; i < count; ++i) {
-    // Order from d: the key turned to start at d's. A key equal to d's is
-    // exactly at or after d, or else just before it, a turn later: the
-    // points are numbered in frame order, so the edge is in the half turn
-    // from d exactly when it runs to a later number.
-    const auto to_bits = static_cast<std::uint32_t>(to_numbers[i]);
+    // Order from d: the key turned to start at d's; a key equal to d's is
+    // exactly at or after d, or else just before it, a turn later.
     std::uint64_t turned = (row_keys_[i] - key_d) & kKeyMask;
-    if (turned == 0 && to_bits < from_bits) turned = std::uint64_t{kKeyMask} + 1;
-    keys_.push_back(turned << 32 | sweep_edge(from_bits, to_bits, false));
+    if (turned == 0 && !in_half_turn_from(d, to[i] - start)) turned = std::uint64_t{kKeyMask} + 1;
+    keys_.push_back(turned << 32 | sweep_edge(from_bits, static_cast<std::uint32_t>(to_numbers[i]), false));
   }
 }
 

@@ -15,10 +15,11 @@
 // pocket and its two corners, forward in that order, are allowed, and a walk
 // that closes must pass every corner of P. These edges are the same whatever
 // the root: they are sorted once (by a monotone direction key, radix sort,
-// exactly within equal keys) and swept root by root. The points are
-// numbered in frame order (along d from the root corner), which is monotone
-// along every line, so parallel edges are put in order by their numbers, and
-// edges made from each point in turn by number are most of the way there. The root is a corner a
+// exactly within equal keys) and swept root by root. Parallel edges are put
+// in order by their points' places lower-left first, which is monotone along
+// every line; where the points have edges enough to pay for ranking them,
+// edges made from each point in turn in that order are most of the way
+// there. The root is a corner a
 // of P, with d chosen so that a is extreme among P's corners and the fewest
 // candidates lie below it (extreme_frame.h); each candidate below a is a
 // root too, the most extreme first. One corner has no pockets: its walks run
@@ -51,6 +52,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "bounds/direction_sweep.h"
@@ -159,10 +161,12 @@ class CompletionBound {
   // sweep_ from keys_, in order.
   void pack_sweep();
   // Appends the keys of the edges from numbered point `from` to the points
-  // to[0, count), numbered to_numbers[0, count), with numbers in frame
-  // order from the cut whose direction key is key_d.
-  void add_edges_from(std::uint32_t key_d, std::int32_t from, const Point* to, const std::int32_t* to_numbers,
+  // to[0, count), numbered to_numbers[0, count), turned to start at the cut
+  // d, whose direction key is key_d.
+  void add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, const std::int32_t* to_numbers,
                       std::size_t count);
+  // rank_ and by_rank_ for coords_: lower-left first; sets ranked_.
+  void rank_points();
   // The direction of the edge in a key.
   Vec direction_of(std::uint64_t key) const {
     const auto edge = static_cast<std::uint32_t>(key);
@@ -182,8 +186,15 @@ class CompletionBound {
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;
   std::vector<std::int32_t> number_;
-  std::vector<std::int32_t> all_numbers_;  // 0, 1, ...: the numbers of coords_
   std::vector<std::uint32_t> row_keys_;
+  // Each number's place among the points lower-left first, and the number
+  // at each place: an order monotone along every line, by which the edge
+  // order puts parallel edges in order.
+  std::vector<std::int32_t> rank_;
+  std::vector<std::int32_t> by_rank_;
+  bool ranked_ = false;  // rank_ holds the places; else parallel edges are sorted by their ends' points
+  std::vector<std::pair<std::uint64_t, std::int32_t>> lower_left_;
+  std::vector<Point> ranked_coords_;
   std::vector<std::size_t> pocket_begin_;  // where each pocket's candidates begin in placed_
   std::vector<std::size_t> ray_end_;       // past the candidates on each one's ray from its pocket's corner
   std::vector<std::int32_t> order_;

@@ -14,10 +14,9 @@
 // has raised it yet. Read backward, the order serves the walks back to the
 // root the same way.
 //
-// The points are numbered in an order that is monotone along every line
-// (lexicographic in some frame: lower-left first, or the sweeps' frame
-// order), so that order is a sort of the group by its edges' first ends'
-// numbers, with no lookup of a point.
+// The edges' ends come with their places in an order of the points that is
+// monotone along every line (lower-left first), so that order is a sort of
+// the group by its edges' first ends' places, with no lookup of a point.
 //
 // Cost: O(r log r) for a run of r equal keys, O(1) an edge elsewhere.
 // Verified against a plain sort of all edges by direction in the tests.
@@ -34,7 +33,7 @@ namespace solver {
 
 // Edges of one direction, `flag` clear on all of them, in the order above:
 // along the direction, from the furthest start back. Along a direction in
-// which the numbers rise, that is the first ends' numbers falling, and the
+// which the places rise, that is the first ends' places falling, and the
 // other way round; edges on different lines never meet, so their order does
 // not matter.
 template <class Ends>
@@ -58,7 +57,7 @@ void leaves_before_enters(std::uint64_t* first, std::uint64_t* last, Ends ends) 
 }
 
 // words[0, size) are sorted by key(word); direction(word) is the edge's
-// direction and ends(word) the numbers of its first and second ends (a
+// direction and ends(word) the places of its first and second ends (a
 // std::pair), whatever `flag` says; `flag` is set on the first word of each
 // group of equal directions.
 template <class Key, class Direction, class Ends>
