@@ -452,6 +452,9 @@ def bench_large_modest(b, tmp, out, before, limit, before_limit):
         pts = [(rng.randrange(10 ** 9), rng.randrange(10 ** 9)) for _ in range(n)]
         for k in ks:
             measure("uniform in [0, 10^9)^2", pts, k)
+    pts = gaussian_points(100000, 1)
+    for k in (125, 150):
+        measure("Gaussian, deviation 1000", pts, k)
     pts = near_convex_points("circle", 10 ** 4, "anywhere", 3)
     n = len(pts)
     for k in (100, 1000, n // 5, n // 2, n * 7 // 10):
