@@ -207,10 +207,10 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   // in order. That takes a sort of the points, which pays only where each
   // has many edges; otherwise the points go by number, and parallel edges
   // are sorted by their ends.
-  if (edges_at_most >= kRankedEdgesPerPoint * total) {
+  const bool ranked = edges_at_most >= kRankedEdgesPerPoint * total;
+  if (ranked) {
     rank_points();
   } else {
-    ranked_ = false;
     by_rank_.resize(total);
     for (std::size_t number = 0; number < total; ++number) by_rank_[number] = static_cast<std::int32_t>(number);
   }
@@ -229,7 +229,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     add_edges_from(d, key_d, from, &vertices_[begin], &number_[begin], end - begin);
   }
 
-  sort_keys();
+  sort_keys(ranked);
   const std::uint64_t edges = keys_.size();
   // Scratch space beyond a test's is not kept: only a ranking takes it, and
   // the sort's, the keys' and the sweep's would otherwise add up.
@@ -244,31 +244,26 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
           .roots = static_cast<std::int32_t>(roots)};
 }
 
-void CompletionBound::sort_keys() {
+void CompletionBound::sort_keys(bool ranked) {
   // By key, then exactly within runs of equal keys (directions within a
   // hair of each other, all on one side of any half turn), with the first
   // edge of each direction flagged for the sweep.
   radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
-  const auto key = [](std::uint64_t word) { return word >> 32; };
-  const auto direction = [this](std::uint64_t word) { return direction_of(word); };
   const auto from = [](std::uint64_t word) { return static_cast<std::uint32_t>(word) & kSweepEndMask; };
   const auto to = [](std::uint64_t word) {
     return (static_cast<std::uint32_t>(word) >> kSweepEndBits) & kSweepEndMask;
   };
-  if (ranked_) {
+  const auto order_by = [&](auto ends) {
     order_equal_keys(
-        keys_.data(), keys_.size(), key, direction,
-        [&](std::uint64_t word) {
-          return std::pair{rank_[from(word)], rank_[to(word)]};
-        },
-        kSweepStartsGroup);
+        keys_.data(), keys_.size(), [](std::uint64_t word) { return word >> 32; },
+        [this](std::uint64_t word) { return direction_of(word); }, ends, kSweepStartsGroup);
+  };
+  if (ranked) {
+    order_by([&](std::uint64_t word) { return std::pair{rank_[from(word)], rank_[to(word)]}; });
   } else {
-    order_equal_keys(
-        keys_.data(), keys_.size(), key, direction,
-        [&](std::uint64_t word) {
-          return std::pair{lower_left_key(coords_[from(word)]), lower_left_key(coords_[to(word)])};
-        },
-        kSweepStartsGroup);
+    order_by([&](std::uint64_t word) {
+      return std::pair{lower_left_key(coords_[from(word)]), lower_left_key(coords_[to(word)])};
+    });
   }
 }
 
@@ -420,7 +415,7 @@ void CompletionBound::order_all_edges(Vec d) {
     }
     same = same_end;
   }
-  sort_keys();
+  sort_keys(true);
   pack_sweep();
 }
 
@@ -430,7 +425,6 @@ void CompletionBound::rank_points() {
   for (std::size_t i = 0; i < total; ++i)
     lower_left_.push_back({lower_left_key(coords_[i]), static_cast<std::int32_t>(i)});
   std::sort(lower_left_.begin(), lower_left_.end());
-  ranked_ = true;
   rank_.resize(total);
   by_rank_.resize(total);
   for (std::size_t r = 0; r < total; ++r) {

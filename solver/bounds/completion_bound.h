@@ -150,8 +150,9 @@ class CompletionBound {
   // Two or more corners: one edge order for all roots, swept root by root.
   std::int64_t with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                             std::span<const Point> points, std::int64_t enough);
-  // Sorts keys_ by direction from the cut, exactly.
-  void sort_keys();
+  // Sorts keys_ by direction from the cut, exactly: parallel edges by the
+  // places of their ends in rank_ where `ranked`, else by their points.
+  void sort_keys(bool ranked);
 
   // The largest polygon with `corner` extreme along d among it and the
   // candidates above it (one root, one sweep).
@@ -165,7 +166,7 @@ class CompletionBound {
   // d, whose direction key is key_d.
   void add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, const std::int32_t* to_numbers,
                       std::size_t count);
-  // rank_ and by_rank_ for coords_: lower-left first; sets ranked_.
+  // rank_ and by_rank_ for coords_: lower-left first.
   void rank_points();
   // The direction of the edge in a key.
   Vec direction_of(std::uint64_t key) const {
@@ -192,7 +193,6 @@ class CompletionBound {
   // order puts parallel edges in order.
   std::vector<std::int32_t> rank_;
   std::vector<std::int32_t> by_rank_;
-  bool ranked_ = false;  // rank_ holds the places; else parallel edges are sorted by their ends' points
   std::vector<std::pair<std::uint64_t, std::int32_t>> lower_left_;
   std::vector<Point> ranked_coords_;
   std::vector<std::size_t> pocket_begin_;  // where each pocket's candidates begin in placed_
