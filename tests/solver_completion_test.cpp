@@ -89,9 +89,12 @@ int for_random_prefixes(std::uint64_t seed, int min_points, int min_corners, Che
   return checked;
 }
 
+// Each bound also with its edge orders made in slices of a key range or
+// two, which must give the same order.
 TEST(CompletionBound, MatchesPlainCount) {
   solver::CompletionBound bound = testing_support::completion_bound();
   solver::CompletionBound with_table = testing_support::completion_bound();
+  solver::CompletionBound sliced = testing_support::completion_bound(2);
   const int checked = for_random_prefixes(
       31, 2, 1,
       [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
@@ -102,8 +105,9 @@ TEST(CompletionBound, MatchesPlainCount) {
         // corner, which lets it skip roots and whole tests.
         with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
         ASSERT_EQ(with_table(c.polygon, c.candidates, points, 1000), want) << "with the table\n" << text;
-        for (solver::CompletionBound* tested : {&bound, &with_table}) {
-          const char* const how = tested == &bound ? "" : " with the table";
+        ASSERT_EQ(sliced(c.polygon, c.candidates, points, 1000), want) << "sliced\n" << text;
+        for (solver::CompletionBound* tested : {&bound, &with_table, &sliced}) {
+          const char* const how = tested == &bound ? "" : tested == &with_table ? " with the table" : " sliced";
           for (std::int64_t enough = 0; enough <= want + 2; ++enough) {
             const std::int64_t got = (*tested)(c.polygon, c.candidates, points, enough);
             if (want < enough) {
@@ -123,36 +127,40 @@ TEST(CompletionBound, MatchesPlainCount) {
 TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
   solver::CompletionBound bound = testing_support::completion_bound();
   solver::CompletionBound with_table = testing_support::completion_bound();
+  solver::CompletionBound sliced = testing_support::completion_bound(2);
   int some_but_not_all = 0;
-  const int checked = for_random_prefixes(
-      41, 3, 2,
-      [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c, int want,
-          const std::string& text) {
-        // The most that join the prefix with each candidate among them.
-        std::vector<int> through;
-        for (std::size_t j = 0; j < c.candidates.size(); ++j) {
-          std::vector<Point> prefix = c.prefix, rest;
-          prefix.push_back(c.candidate_points[j]);
-          for (std::size_t i = 0; i < c.candidates.size(); ++i) {
-            if (i != j) rest.push_back(c.candidate_points[i]);
-          }
-          through.push_back(1 + plain_completion(prefix, rest));
-        }
-        with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
-        for (solver::CompletionBound* tested : {&bound, &with_table}) {
-          for (std::int64_t enough = 1; enough <= want + 1; ++enough) {
-            std::vector<std::int32_t> expected, joined;
-            for (std::size_t j = 0; j < c.candidates.size(); ++j) {
-              if (through[j] >= enough) expected.push_back(c.candidates[j]);
-            }
-            ASSERT_TRUE(tested->joiners(c.polygon, c.candidates, points, enough, joined));
-            ASSERT_EQ(joined, expected) << testing_support::name(family) << (tested == &bound ? "" : ", with the table")
-                                        << ", enough " << enough << "\n"
-                                        << text;
-            some_but_not_all += !expected.empty() && expected.size() < c.candidates.size() ? 1 : 0;
-          }
-        }
-      });
+  const int checked =
+      for_random_prefixes(41, 3, 2,
+                          [&](testing_support::Family family, const std::vector<Point>& points, const PrefixCase& c,
+                              int want, const std::string& text) {
+                            // The most that join the prefix with each candidate among them.
+                            std::vector<int> through;
+                            for (std::size_t j = 0; j < c.candidates.size(); ++j) {
+                              std::vector<Point> prefix = c.prefix, rest;
+                              prefix.push_back(c.candidate_points[j]);
+                              for (std::size_t i = 0; i < c.candidates.size(); ++i) {
+                                if (i != j) rest.push_back(c.candidate_points[i]);
+                              }
+                              through.push_back(1 + plain_completion(prefix, rest));
+                            }
+                            with_table.set_lowest_corners(points, testing_support::largest_by_lowest(points));
+                            for (solver::CompletionBound* tested : {&bound, &with_table, &sliced}) {
+                              for (std::int64_t enough = 1; enough <= want + 1; ++enough) {
+                                std::vector<std::int32_t> expected, joined;
+                                for (std::size_t j = 0; j < c.candidates.size(); ++j) {
+                                  if (through[j] >= enough) expected.push_back(c.candidates[j]);
+                                }
+                                ASSERT_TRUE(tested->joiners(c.polygon, c.candidates, points, enough, joined));
+                                ASSERT_EQ(joined, expected) << testing_support::name(family)
+                                                            << (tested == &bound        ? ""
+                                                                : tested == &with_table ? ", with the table"
+                                                                                        : ", sliced")
+                                                            << ", enough " << enough << "\n"
+                                                            << text;
+                                some_but_not_all += !expected.empty() && expected.size() < c.candidates.size() ? 1 : 0;
+                              }
+                            }
+                          });
   EXPECT_GT(checked, 1000);
   EXPECT_GT(some_but_not_all, 500);
 }

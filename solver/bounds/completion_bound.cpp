@@ -214,29 +214,64 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     by_rank_.resize(total);
     for (std::size_t number = 0; number < total; ++number) by_rank_[number] = static_cast<std::int32_t>(number);
   }
-  keys_.clear();
-  keys_.reserve(static_cast<std::size_t>(edges_at_most));
   const std::uint32_t key_d = direction_key(d.x, d.y);
-  for (std::size_t rank = 0; rank < total; ++rank) {
-    const std::int32_t from = by_rank_[rank];
-    const auto slot = static_cast<std::size_t>(order_[static_cast<std::size_t>(from)]);
-    const std::size_t j = slot < placed_.size() ? placed_[slot].pocket : slot - placed_.size();
-    const std::size_t next = (j + 1) % m;
-    const std::int32_t last = corner_number(next);
-    add_edges_from(d, key_d, from, &corners[next], &last, 1);
-    const std::size_t begin = slot < placed_.size() ? ray_end_[slot] : pocket_begin_[j];
-    const std::size_t end = pocket_begin_[j + 1];
-    add_edges_from(d, key_d, from, &vertices_[begin], &number_[begin], end - begin);
+  // Calls add(from, to, to_numbers, count) for each point's edges, from
+  // each point in turn in rank order.
+  const auto rows = [&](auto&& add) {
+    for (std::size_t rank = 0; rank < total; ++rank) {
+      const std::int32_t from = by_rank_[rank];
+      const auto slot = static_cast<std::size_t>(order_[static_cast<std::size_t>(from)]);
+      const std::size_t j = slot < placed_.size() ? placed_[slot].pocket : slot - placed_.size();
+      const std::size_t next = (j + 1) % m;
+      add(from, &corners[next], &number_[placed_.size() + next], 1);
+      const std::size_t begin = slot < placed_.size() ? ray_end_[slot] : pocket_begin_[j];
+      add(from, &vertices_[begin], &number_[begin], pocket_begin_[j + 1] - begin);
+    }
+  };
+  // The keys and their sort take 16 bytes an edge, the sweep's edges 4: an
+  // order of more edges than a slice holds is made a range of keys at a
+  // time, each range sorted and packed before the next is made, from a
+  // count of the keys in each range. The ranges are in key order and the
+  // sort is stable, so the edges come out exactly as from one sort.
+  sweep_.clear();
+  if (edges_at_most <= slice_edges_) {
+    keys_.clear();
+    keys_.reserve(static_cast<std::size_t>(edges_at_most));
+    rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
+      add_edges_from(d, key_d, from, to, to_numbers, count, {0, kAllTurnedKeys});
+    });
+    sort_keys(ranked);
+    pack_sweep();
+  } else {
+    slice_counts_.assign(kSliceRanges, 0);
+    rows([&](std::int32_t from, const Point* to, const std::int32_t*, std::size_t count) {
+      turn_keys(d, key_d, from, to, count);
+      for (std::size_t i = 0; i < count; ++i) ++slice_counts_[row_keys_[i] >> kSliceShift];
+    });
+    sweep_.reserve(static_cast<std::size_t>(edges_at_most));
+    for (std::size_t first = 0; first < kSliceRanges;) {
+      std::uint64_t in_slice = slice_counts_[first];
+      std::size_t last = first + 1;
+      while (last < kSliceRanges && in_slice + slice_counts_[last] <= slice_edges_) in_slice += slice_counts_[last++];
+      keys_.clear();
+      keys_.reserve(static_cast<std::size_t>(in_slice));
+      const std::uint64_t end = static_cast<std::uint64_t>(last) << kSliceShift;
+      const KeyRange range{static_cast<std::uint32_t>(first << kSliceShift), end};
+      rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
+        add_edges_from(d, key_d, from, to, to_numbers, count, range);
+      });
+      sort_keys(ranked);
+      pack_sweep();
+      first = last;
+    }
   }
-
-  sort_keys(ranked);
-  const std::uint64_t edges = keys_.size();
+  const std::uint64_t edges = sweep_.size();
   // Scratch space beyond a test's is not kept: only a ranking takes it, and
   // the sort's, the keys' and the sweep's would otherwise add up.
-  const bool release = edges > most_edges_;
-  if (release) std::vector<std::uint64_t>().swap(scratch_);
-  pack_sweep();
-  if (release) std::vector<std::uint64_t>().swap(keys_);
+  if (edges > most_edges_) {
+    std::vector<std::uint64_t>().swap(scratch_);
+    std::vector<std::uint64_t>().swap(keys_);
+  }
   work_ += edges * (sweeps + 4);
   return {.state = Pockets::kOrdered,
           .unswept = unswept,
@@ -410,12 +445,14 @@ void CompletionBound::order_all_edges(Vec d) {
     while (same_end < total && ranked_coords_[same_end] == ranked_coords_[same]) ++same_end;
     for (std::size_t rank = same; rank < same_end; ++rank) {
       const std::int32_t u = by_rank_[rank];
-      add_edges_from(d, key_d, u, ranked_coords_.data(), by_rank_.data(), same);
-      add_edges_from(d, key_d, u, ranked_coords_.data() + same_end, by_rank_.data() + same_end, total - same_end);
+      add_edges_from(d, key_d, u, ranked_coords_.data(), by_rank_.data(), same, {0, kAllTurnedKeys});
+      add_edges_from(d, key_d, u, ranked_coords_.data() + same_end, by_rank_.data() + same_end, total - same_end,
+                     {0, kAllTurnedKeys});
     }
     same = same_end;
   }
   sort_keys(true);
+  sweep_.clear();
   pack_sweep();
 }
 
@@ -435,22 +472,31 @@ void CompletionBound::rank_points() {
 }
 
 void CompletionBound::pack_sweep() {
-  sweep_.clear();
   for (const std::uint64_t key : keys_) sweep_.push_back(static_cast<std::uint32_t>(key));
 }
 
-void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
-                                     const std::int32_t* to_numbers, std::size_t count) {
+void CompletionBound::turn_keys(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, std::size_t count) {
   row_keys_.resize(count);
   const Point start = coords_[static_cast<std::size_t>(from)];
   kernels().edge_keys(start, to, count, row_keys_.data());
-  const auto from_bits = static_cast<std::uint32_t>(from);
   for (std::size_t i = 0; i < count; ++i) {
     // Order from d: the key turned to start at d's; a key equal to d's is
     // exactly at or after d, or else just before it, a turn later.
-    std::uint64_t turned = (row_keys_[i] - key_d) & kKeyMask;
-    if (turned == 0 && !in_half_turn_from(d, to[i] - start)) turned = std::uint64_t{kKeyMask} + 1;
-    keys_.push_back(turned << 32 | sweep_edge(from_bits, static_cast<std::uint32_t>(to_numbers[i]), false));
+    std::uint32_t turned = (row_keys_[i] - key_d) & kKeyMask;
+    if (turned == 0 && !in_half_turn_from(d, to[i] - start)) turned = kKeyMask + 1;
+    row_keys_[i] = turned;
+  }
+}
+
+void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
+                                     const std::int32_t* to_numbers, std::size_t count, KeyRange range) {
+  turn_keys(d, key_d, from, to, count);
+  const auto from_bits = static_cast<std::uint32_t>(from);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t turned = row_keys_[i];
+    if (turned < range.first || turned >= range.end) continue;
+    keys_.push_back(std::uint64_t{turned} << 32 |
+                    sweep_edge(from_bits, static_cast<std::uint32_t>(to_numbers[i]), false));
   }
 }
 

@@ -37,7 +37,10 @@
 // Cost: O(E) to sort the E edges allowed and O(E) per root, so O(E (r + 1))
 // for r candidates below the root corner, with scratch space kept between
 // calls; tests above a given number of edges or steps are skipped (reported
-// as "enough", so they never cut).
+// as "enough", so they never cut). Memory: 4 bytes an edge for the sweep,
+// and 16 for the keys being sorted, which a large order holds only a slice
+// of at a time: it is made a range of keys at a time, each range sorted
+// and packed before the next, after a pass that counts each range's keys.
 //
 // The same edges, swept forward and then back for every root at once (the
 // sweep_through kernel), give the largest polygon through each candidate:
@@ -67,13 +70,15 @@ class CompletionBound {
   // Tests of more than `most_edges` edges, or more than `most_work` steps,
   // are skipped (no cut); so are joiners() of more than `most_joiner_edges`
   // edges, or whose sweep would log more than `most_joiner_events` rises of
-  // a walk's length.
+  // a walk's length. Edge orders of more than `slice_edges` edges are sorted
+  // a slice of about that many at a time.
   CompletionBound(std::uint64_t most_edges, std::uint64_t most_work, std::uint64_t most_joiner_edges,
-                  std::size_t most_joiner_events)
+                  std::size_t most_joiner_events, std::uint64_t slice_edges)
       : most_edges_(most_edges),
         most_work_(most_work),
         most_joiner_edges_(most_joiner_edges),
-        most_joiner_events_(most_joiner_events) {}
+        most_joiner_events_(most_joiner_events),
+        slice_edges_(slice_edges) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -161,11 +166,24 @@ class CompletionBound {
   void order_all_edges(Vec d);
   // sweep_ from keys_, in order.
   void pack_sweep();
-  // Appends the keys of the edges from numbered point `from` to the points
-  // to[0, count), numbered to_numbers[0, count), turned to start at the cut
-  // d, whose direction key is key_d.
+  // Turned direction keys, from the cut d: [0, 2^31], the last for edges
+  // along d's reverse.
+  struct KeyRange {
+    std::uint32_t first;
+    std::uint64_t end;
+  };
+  static constexpr std::uint64_t kAllTurnedKeys = (std::uint64_t{1} << 31) + 1;
+  // Slices of the edge order are whole ranges of this many bits of the key.
+  static constexpr int kSliceShift = 20;
+  static constexpr std::size_t kSliceRanges = ((std::size_t{1} << 31) >> kSliceShift) + 1;
+  // row_keys_: the keys of the edges from numbered point `from` to the
+  // points to[0, count), turned to start at the cut d, whose direction key
+  // is key_d.
+  void turn_keys(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, std::size_t count);
+  // Appends those of the edges, numbered to_numbers[0, count) at their
+  // ends, whose keys are in `range`.
   void add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, const std::int32_t* to_numbers,
-                      std::size_t count);
+                      std::size_t count, KeyRange range);
   // rank_ and by_rank_ for coords_: lower-left first.
   void rank_points();
   // The direction of the edge in a key.
@@ -183,6 +201,8 @@ class CompletionBound {
   std::uint64_t most_work_;
   std::uint64_t most_joiner_edges_;
   std::size_t most_joiner_events_;
+  std::uint64_t slice_edges_;
+  std::vector<std::uint64_t> slice_counts_;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
   std::vector<Placed> placed_;

@@ -61,7 +61,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
       points_(points),
       support_bound_(policy.support_cut_ranges, policy.support_refine_paths),
       completion_bound_(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                        policy.narrow_most_events),
+                        policy.narrow_most_events, policy.order_slice_edges),
       exact_max_list_(policy.exact_max_list),
       pocket_max_list_(policy.pocket_max_list),
       support_min_list_(policy.support_min_list),

@@ -35,11 +35,12 @@ inline std::int64_t peel_bound(std::span<const solver::Point> points) {
   return solver::degeneracy_bound(points, policy.peel_sample, policy.peel_most_lines);
 }
 
-// The completion bound with the search's limits on tests and rankings.
-inline solver::CompletionBound completion_bound() {
+// The completion bound with the search's limits on tests and rankings, and
+// its edge orders sorted in slices of about `slice_edges` edges.
+inline solver::CompletionBound completion_bound(std::uint64_t slice_edges = solver::Policy{}.order_slice_edges) {
   const solver::Policy policy;
   return solver::CompletionBound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                                 policy.narrow_most_events);
+                                 policy.narrow_most_events, slice_edges);
 }
 
 }  // namespace testing_support
