@@ -118,14 +118,15 @@ struct Policy {
   std::uint64_t completion_most_edges = std::uint64_t{1} << 21;
   std::uint64_t completion_most_work = std::uint64_t{1} << 30;
   // An edge order takes 16 bytes an edge while its keys are sorted, and 4
-  // once packed for the sweep: orders of more edges than this (64 MiB of
+  // once packed for the sweep: orders of more edges than this (128 MiB of
   // keys and scratch) are made and sorted a slice of keys at a time, after
   // a pass that counts the keys in each slice. Each slice computes every
-  // key again, which costs far less than sorting: at 10^6 points, k = 250,
-  // a ranking of 2 10^7 edges took the run's peak from 476 MB to 280, and
-  // the run as long within noise (slices of 2^23 edges rather than 2^22:
-  // 1.01 of the time).
-  std::uint64_t order_slice_edges = std::uint64_t{1} << 22;
+  // key again: at 10^6 points, k = 250, where a ranking holds 2 10^7
+  // edges, the run's peak came down from 476 MB to 315, as fast within
+  // noise. With slices of 2^22 edges (280 MB there), Gaussian 10^5 points
+  // at k = 150 took 1.08 of the time of one sort (3 pairs; 179 MB against
+  // 257), with 2^23 0.94 (204 MB).
+  std::uint64_t order_slice_edges = std::uint64_t{1} << 23;
   // Once the table is there, the points of no polygon of k corners go
   // (largest_through_each) where at most one point in through_root_share
   // is the lowest corner of one: each such root costs about twice its share
@@ -167,9 +168,10 @@ struct Policy {
   // go, and the first left completes the prefix. A failing test sweeps
   // every root too, so the ranking gives up little more than its early
   // stop. It may hold more edges than a test (4 bytes each once sorted,
-  // 128 MiB at most, besides a slice: order_slice_edges), and log up to
-  // narrow_most_events rises of a walk's length (some 70 bytes each, 72 MB
-  // in all): it settles the prefix and all its following points at once.
+  // 128 MiB at most, and a slice being sorted: order_slice_edges), and log
+  // up to narrow_most_events rises of a walk's length (some 70 bytes each,
+  // 72 MB in all): it settles the prefix and all its following points at
+  // once.
   // With 2^23 edges, uniform points (2 10^4 at k = 110) kept a dead prefix
   // of 9 10^6 edges and found no answer in 20 s, with 2^24 one in 2.1 s;
   // with 2^24, 10^6 points at k = 250 had a live prefix of 2 10^7 edges
