@@ -232,7 +232,8 @@ std::optional<std::vector<std::int32_t>> find_convex_subset(std::int32_t k, std:
   // A plain scan first: it settles the easy cases at once, with no lists to
   // build and no bound to compute, and wastes little where it does not.
   report(progress, "plain scan of " + std::to_string(n) + " points for k = " + std::to_string(k));
-  if (const std::optional<bool> done = scan_subsets(k, points, chosen, policy.scan_per_point * m + policy.scan_base)) {
+  if (const std::optional<bool> done =
+          scan_subsets(k, points, chosen, std::min(policy.scan_per_point * m + policy.scan_base, policy.scan_most))) {
     return found(*done, chosen);
   }
 

@@ -11,10 +11,15 @@ namespace solver {
 
 struct Policy {
   // The plain scan's candidate tests before anything else: scan_per_point *
-  // n + scan_base. A few dozen tests a point settle the easy cases (uniform
-  // points with small k) before any list, reduction or bound costs anything.
+  // n + scan_base, and at most scan_most. A few dozen tests a point settle
+  // the easy cases (uniform points with small k) before any list, reduction
+  // or bound costs anything. On 10^6 uniform points the scan settles k up
+  // to 110 in some 2 10^6 tests, and none from 115 up in 3.2 10^7, which
+  // took 1.7 s of the 3.5 s at k = 115 to 175 (3 10^5 points at k = 150:
+  // 0.5 s of 1.4): so the scan stops at 2^22 tests (0.2 s).
   std::uint64_t scan_per_point = 32;
   std::uint64_t scan_base = 4096;
+  std::uint64_t scan_most = std::uint64_t{1} << 22;
 
   // Up to this many points the direction-path bound runs: O(n^2 log n) while
   // the edges fit one chunk of the order, O(n^4 / chunk) beyond, so that
