@@ -184,7 +184,20 @@ struct Policy {
   // 2^25 they answer in 9 to 13 s. Narrowed at once where the test is
   // skipped as too large, prefixes that complete paid for it (10^6 points
   // at k = 175: 3.5 s against 3.0).
+  // One failed following point is enough where the work under the prefix
+  // since it was entered has reached live^2 / narrow_dear_cut_divisor for
+  // its `live` untried entries (a ranking costs some live^2 / 4 to live^2
+  // / 8): a subtree that dies slowly is likely followed by more. At 10^6
+  // points and k = 250 a live prefix of 1.4 10^4 entries was left only
+  // after two dead subtrees, each with rankings of its own: 5.5 s against
+  // 8.7 (two pinned pairs). Ranked after any one cut, 2 10^4 uniform
+  // points at k = 90 took 1.23 of the time and Gaussian 10^5 at k = 125
+  // 1.11 (rankings of prefixes whose next point would have completed
+  // them), but Gaussian 10^5 at k = 150 0.84 of the time with live^2 / 16;
+  // with live^2 / 16 the first two took 1.01, and 10^6 points at k = 250 as
+  // long as after any one cut; with live^2 / 4, 7.7 s there (one run).
   std::size_t narrow_after_cuts = 2;
+  std::size_t narrow_dear_cut_divisor = 16;
   std::uint64_t narrow_most_edges = std::uint64_t{1} << 25;
   std::size_t narrow_most_events = std::size_t{1} << 20;
   // Where the exact table follows, completion tests run up to this many

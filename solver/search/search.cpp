@@ -71,6 +71,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
       line_scored_on_(policy.line_scored_on),
       most_listed_(static_cast<std::size_t>(policy.list_memory_limit)),
       narrow_after_cuts_(policy.narrow_after_cuts),
+      narrow_dear_cut_divisor_(policy.narrow_dear_cut_divisor),
       shared_list_sparseness_(policy.shared_list_sparseness),
       sort_by_angle_after_(policy.sort_by_angle_after) {
   chosen_.reserve(static_cast<std::size_t>(k));
@@ -276,7 +277,11 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       continue;
     }
     if (spent >= work) return stop(Result::kPaused);
-    if (ranking_ && frame.cut >= narrow_after_cuts_ && !frame.narrowed && chosen_.size() >= 2 &&
+    // One following point that failed dearly (its subtree cost a good part
+    // of a ranking) counts as several.
+    const bool dear_cut =
+        frame.cut >= 1 && tried_ + spent - frame.entered_at >= frame.live * frame.live / narrow_dear_cut_divisor_;
+    if (ranking_ && (frame.cut >= narrow_after_cuts_ || dear_cut) && !frame.narrowed && chosen_.size() >= 2 &&
         frame.live <= exact_max_list_) {
       // Several following points have failed: rank the rest in one sweep
       // rather than testing each.
@@ -442,7 +447,8 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     deepest_ = std::max(deepest_, static_cast<std::int64_t>(chosen_.size()));
     const std::size_t spans_mark = spans_.size();
     const std::size_t span = own ? own_span(begin, end) : frame.span;
-    frames_.push_back({begin, end, begin, listed, span, spans_mark, arena_mark, killed_mark, retest_in});
+    frames_.push_back(
+        {begin, end, begin, listed, span, spans_mark, arena_mark, killed_mark, retest_in, tried_ + spent});
   }
 }
 

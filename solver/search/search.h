@@ -76,8 +76,9 @@ class SubsetSearch {
   // tested, deepest first.
   void set_exact_work_limit(std::uint64_t steps);
 
-  // Whether prefixes' lists are ranked once two following points fail
-  // (narrow_after_cuts; on at first).
+  // Whether prefixes' lists are ranked once two following points fail, or
+  // one at a cost (narrow_after_cuts, narrow_dear_cut_divisor; on at
+  // first).
   void set_ranking(bool on) { ranking_ = on; }
 
   // The largest polygon with each point as its lowest corner
@@ -109,6 +110,8 @@ class SubsetSearch {
     // the bound had this much to spare over what is needed, and each entry
     // tried takes one candidate from it.
     std::size_t retest_in = kNoDepth;
+    // The search's work (tried_) when the prefix was entered.
+    std::uint64_t entered_at = 0;
     // Following points that the completion test cut or whose subtrees ran
     // dry, until the list is narrowed to the points on a completion
     // (CompletionBound::joiners), after which its first entry completes the
@@ -191,6 +194,7 @@ class SubsetSearch {
   std::size_t line_scored_on_;
   std::size_t most_listed_;
   std::size_t narrow_after_cuts_;
+  std::size_t narrow_dear_cut_divisor_;
   std::size_t shared_list_sparseness_;
   std::uint64_t sort_by_angle_after_;
   bool ranking_ = true;
