@@ -32,6 +32,14 @@ std::uint64_t lower_left_key(Point p) {
          (static_cast<std::uint32_t>(p.x) ^ 0x80000000u);
 }
 
+// An edge's direction key turned to start at the cut d, whose key is key_d:
+// a key equal to d's is exactly at or after d, or else just before it, a
+// turn later (kKeyMask + 1).
+inline std::uint32_t turned_key(std::uint32_t key, std::uint32_t key_d, Vec d, Vec edge) {
+  const std::uint32_t turned = (key - key_d) & kKeyMask;
+  return turned == 0 && !in_half_turn_from(d, edge) ? kKeyMask + 1 : turned;
+}
+
 // Points with fewer edges each than this are not ranked (order_pockets).
 constexpr std::uint64_t kRankedEdgesPerPoint = 8;
 
@@ -245,8 +253,11 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   } else {
     slice_counts_.assign(kSliceRanges, 0);
     rows([&](std::int32_t from, const Point* to, const std::int32_t*, std::size_t count) {
-      turn_keys(d, key_d, from, to, count);
-      for (std::size_t i = 0; i < count; ++i) ++slice_counts_[row_keys_[i] >> kSliceShift];
+      row_keys_.resize(count);
+      const Point start = coords_[static_cast<std::size_t>(from)];
+      kernels().edge_keys(start, to, count, row_keys_.data());
+      for (std::size_t i = 0; i < count; ++i)
+        ++slice_counts_[turned_key(row_keys_[i], key_d, d, to[i] - start) >> kSliceShift];
     });
     sweep_.reserve(static_cast<std::size_t>(edges_at_most));
     for (std::size_t first = 0; first < kSliceRanges;) {
@@ -475,26 +486,16 @@ void CompletionBound::pack_sweep() {
   for (const std::uint64_t key : keys_) sweep_.push_back(static_cast<std::uint32_t>(key));
 }
 
-void CompletionBound::turn_keys(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, std::size_t count) {
+void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
+                                     const std::int32_t* to_numbers, std::size_t count, KeyRange range) {
   row_keys_.resize(count);
   const Point start = coords_[static_cast<std::size_t>(from)];
   kernels().edge_keys(start, to, count, row_keys_.data());
-  for (std::size_t i = 0; i < count; ++i) {
-    // Order from d: the key turned to start at d's; a key equal to d's is
-    // exactly at or after d, or else just before it, a turn later.
-    std::uint32_t turned = (row_keys_[i] - key_d) & kKeyMask;
-    if (turned == 0 && !in_half_turn_from(d, to[i] - start)) turned = kKeyMask + 1;
-    row_keys_[i] = turned;
-  }
-}
-
-void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
-                                     const std::int32_t* to_numbers, std::size_t count, KeyRange range) {
-  turn_keys(d, key_d, from, to, count);
   const auto from_bits = static_cast<std::uint32_t>(from);
+  const bool all = range.first == 0 && range.end == kAllTurnedKeys;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t turned = row_keys_[i];
-    if (turned < range.first || turned >= range.end) continue;
+    const std::uint32_t turned = turned_key(row_keys_[i], key_d, d, to[i] - start);
+    if (!all && (turned < range.first || turned >= range.end)) continue;
     keys_.push_back(std::uint64_t{turned} << 32 |
                     sweep_edge(from_bits, static_cast<std::uint32_t>(to_numbers[i]), false));
   }

@@ -176,12 +176,9 @@ class CompletionBound {
   // Slices of the edge order are whole ranges of this many bits of the key.
   static constexpr int kSliceShift = 20;
   static constexpr std::size_t kSliceRanges = ((std::size_t{1} << 31) >> kSliceShift) + 1;
-  // row_keys_: the keys of the edges from numbered point `from` to the
-  // points to[0, count), turned to start at the cut d, whose direction key
-  // is key_d.
-  void turn_keys(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, std::size_t count);
-  // Appends those of the edges, numbered to_numbers[0, count) at their
-  // ends, whose keys are in `range`.
+  // Appends the keys of those edges from numbered point `from` to the
+  // points to[0, count), numbered to_numbers[0, count), whose keys turned
+  // to start at the cut d (whose direction key is key_d) are in `range`.
   void add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, const std::int32_t* to_numbers,
                       std::size_t count, KeyRange range);
   // rank_ and by_rank_ for coords_: lower-left first.
