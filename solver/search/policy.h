@@ -189,8 +189,8 @@ struct Policy {
   // its `live` untried entries (a ranking costs some live^2 / 4 to live^2
   // / 8): a subtree that dies slowly is likely followed by more. At 10^6
   // points and k = 250 a live prefix of 1.4 10^4 entries was left only
-  // after two dead subtrees, each with rankings of its own: 5.5 s against
-  // 8.7 (two pinned pairs). Ranked after any one cut, 2 10^4 uniform
+  // after two dead subtrees, each with rankings of its own: 3.7 s against
+  // 7.9 (three pinned pairs). Ranked after any one cut, 2 10^4 uniform
   // points at k = 90 took 1.23 of the time and Gaussian 10^5 at k = 125
   // 1.11 (rankings of prefixes whose next point would have completed
   // them), but Gaussian 10^5 at k = 150 0.84 of the time with live^2 / 16;
