@@ -253,9 +253,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   } else {
     slice_counts_.assign(kSliceRanges, 0);
     rows([&](std::int32_t from, const Point* to, const std::int32_t*, std::size_t count) {
-      row_keys_.resize(count);
-      const Point start = coords_[static_cast<std::size_t>(from)];
-      kernels().edge_keys(start, to, count, row_keys_.data());
+      const Point start = row_keys(from, to, count);
       for (std::size_t i = 0; i < count; ++i)
         ++slice_counts_[turned_key(row_keys_[i], key_d, d, to[i] - start) >> kSliceShift];
     });
@@ -486,11 +484,16 @@ void CompletionBound::pack_sweep() {
   for (const std::uint64_t key : keys_) sweep_.push_back(static_cast<std::uint32_t>(key));
 }
 
-void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
-                                     const std::int32_t* to_numbers, std::size_t count, KeyRange range) {
+Point CompletionBound::row_keys(std::int32_t from, const Point* to, std::size_t count) {
   row_keys_.resize(count);
   const Point start = coords_[static_cast<std::size_t>(from)];
   kernels().edge_keys(start, to, count, row_keys_.data());
+  return start;
+}
+
+void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
+                                     const std::int32_t* to_numbers, std::size_t count, KeyRange range) {
+  const Point start = row_keys(from, to, count);
   const auto from_bits = static_cast<std::uint32_t>(from);
   const bool all = range.first == 0 && range.end == kAllTurnedKeys;
   for (std::size_t i = 0; i < count; ++i) {

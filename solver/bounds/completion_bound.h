@@ -176,6 +176,9 @@ class CompletionBound {
   // Slices of the edge order are whole ranges of this many bits of the key.
   static constexpr int kSliceShift = 20;
   static constexpr std::size_t kSliceRanges = ((std::size_t{1} << 31) >> kSliceShift) + 1;
+  // row_keys_: the direction keys of the edges from numbered point `from`
+  // to the points to[0, count); returns the point numbered `from`.
+  Point row_keys(std::int32_t from, const Point* to, std::size_t count);
   // Appends the keys of those edges from numbered point `from` to the
   // points to[0, count), numbered to_numbers[0, count), whose keys turned
   // to start at the cut d (whose direction key is key_d) are in `range`.
