@@ -278,11 +278,13 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     }
     if (spent >= work) return stop(Result::kPaused);
     // One following point that failed dearly (its subtree cost a good part
-    // of a ranking) counts as several.
-    const bool dear_cut =
-        frame.cut >= 1 && tried_ + spent - frame.entered_at >= frame.live * frame.live / narrow_dear_cut_divisor_;
-    if (ranking_ && (frame.cut >= narrow_after_cuts_ || dear_cut) && !frame.narrowed && chosen_.size() >= 2 &&
-        frame.live <= exact_max_list_) {
+    // of a ranking) counts as several; weighed only where a ranking may
+    // follow, not at every step.
+    const auto dear_cut = [&] {
+      return frame.cut >= 1 && tried_ + spent - frame.entered_at >= frame.live * frame.live / narrow_dear_cut_divisor_;
+    };
+    if (ranking_ && !frame.narrowed && chosen_.size() >= 2 && frame.live <= exact_max_list_ &&
+        (frame.cut >= narrow_after_cuts_ || dear_cut())) {
       // Several following points have failed: rank the rest in one sweep
       // rather than testing each.
       frame.narrowed = true;
