@@ -45,40 +45,37 @@ inline void streamed_lines_done() {
 // branch the processor cannot predict.
 template <std::size_t kDestinations, std::size_t kValues = kLine>
 class LineStage {
-  static_assert(kValues % kLine == 0 && (kValues & (kValues - 1)) == 0);
+  static_assert(kValues % kLine == 0 && (kValues & (kValues - 1)) == 0 && kValues <= 256);
   static constexpr std::size_t kBytes = kValues * sizeof(std::uint32_t);
 
  public:
-  LineStage() {
-    for (std::size_t to = 0; to < kDestinations; ++to) next_[to] = lines_[to];
-  }
+  LineStage() = default;
   LineStage(const LineStage&) = delete;
   LineStage& operator=(const LineStage&) = delete;
 
   // Stages v for `to`; returns the kValues staged values when v fills them
-  // (they are then empty again), or nullptr. The fill is read off the
-  // position's alignment, so that no count needs keeping.
+  // (they are then empty again), or nullptr.
   const std::uint32_t* add(std::size_t to, std::uint32_t v) {
-    std::uint32_t* next = next_[to];
-    *next++ = v;
-    if ((reinterpret_cast<std::uintptr_t>(next) & (kBytes - 1)) != 0) [[likely]] {
-      next_[to] = next;
-      return nullptr;
-    }
-    next_[to] = lines_[to];
-    return lines_[to];
+    const unsigned held = held_[to];
+    lines_[to][held] = v;
+    const unsigned next = (held + 1) & (kValues - 1);
+    held_[to] = static_cast<std::uint8_t>(next);
+    return next == 0 ? lines_[to] : nullptr;
   }
 
   // Takes what is staged for `to`, fewer than kValues.
   std::span<const std::uint32_t> take_rest(std::size_t to) {
-    const auto held = static_cast<std::size_t>(next_[to] - lines_[to]);
-    next_[to] = lines_[to];
+    const std::size_t held = held_[to];
+    held_[to] = 0;
     return {lines_[to], held};
   }
 
  private:
   alignas(kBytes) std::uint32_t lines_[kDestinations][kValues];
-  std::array<std::uint32_t*, kDestinations> next_;
+  // How many values each destination holds, a byte each. A pointer to the
+  // next free place, read and written back for every value, made the
+  // staging loop take twice as long (AMD EPYC with AVX2, 239 destinations).
+  std::array<std::uint8_t, kDestinations> held_{};
 };
 
 }  // namespace generator
