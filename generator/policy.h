@@ -36,10 +36,10 @@ struct Policy {
   // would go to the bitmap; far fewer blocks of 64 are.
   std::uint64_t tail_narrow_above = std::uint64_t{1} << 20;
 
-  // A bin (of up to 38912 draws) with more than this many values is entered
-  // by its slice (the enter kernel), which touches most of the slice's
+  // A bin (of up to 19456 draws) with more than this many values is entered
+  // by its slice (the enter kernel), which touches most of the slice's 4096
   // cache lines anyway; a smaller one sets its bits one by one.
-  std::size_t slice_entry_above = 8192;
+  std::size_t slice_entry_above = 4096;
 
   // The digits of ascending values (the digits kernel): where the values
   // lie close, several share their thousands, which are formatted once; a

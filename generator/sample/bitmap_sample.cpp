@@ -13,19 +13,23 @@
 namespace generator {
 namespace {
 
-// Values are below 2^30; the bitmap is dealt into groups by the top 8 of those
-// bits, 512 KiB of bits to a group, which fits the second-level cache.
-constexpr int kGroupShift = 22;
+// Values are below 2^30; the bitmap is dealt into groups by the top 9 of those
+// bits, 256 KiB of bits to a group: half the second-level cache of the
+// smaller processors (512 KiB), so that a slice stays there while its bin
+// streams through. Slices of 512 KiB filled that cache and made entering a
+// bin a quarter slower there; slices of 128 KiB need so many staged lines
+// that staging is slower.
+constexpr int kGroupShift = 21;
 constexpr std::size_t kGroups = (kMaxValue >> kGroupShift) + 1;
 constexpr std::size_t kGroupWords = std::size_t{1} << (kGroupShift - 6);
 
 // Draws a group's bin holds; all bins together take 38 MiB, which with the
 // bitmap keeps a run under 160 MiB. Every full bin costs one read and one
-// write of its 512 KiB slice, and that traffic is most of a round's time:
+// write of its 256 KiB slice, and that traffic is most of a round's time:
 // per draw it is the bitmap's size over all bins' room, so the bins take
 // all the memory the run may spend. Draws reach their bin through a
 // LineStage, kStaged at a time, so bins are whole, aligned lines.
-constexpr std::size_t kBinSize = 38912;
+constexpr std::size_t kBinSize = 19456;
 constexpr std::size_t kStaged = 4 * kLine;
 static_assert(kBinSize % kStaged == 0);
 
