@@ -1,6 +1,7 @@
 // The AVX2 block kernel: eight words at a time. Compiled with -mavx2 and
 // called only where the processor has it; it uses intrinsics alone, so no
 // code built for AVX2 can leak into the rest of the program.
+#include "kernels/compress_table.h"
 #include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/twist.h"
@@ -21,20 +22,6 @@ inline __m256i twist_lanes(__m256i upper, __m256i lower, __m256i far) {
 }
 
 inline __m256i load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-
-// Lane indices that move the kept lanes of an 8-bit mask to the front.
-struct CompressTable {
-  alignas(32) std::uint32_t lanes[256][8];
-  constexpr CompressTable() : lanes() {
-    for (int mask = 0; mask < 256; ++mask) {
-      int at = 0;
-      for (int lane = 0; lane < 8; ++lane) {
-        if ((mask >> lane) & 1) lanes[mask][at++] = static_cast<std::uint32_t>(lane);
-      }
-    }
-  }
-};
-constexpr CompressTable kCompress;
 
 }  // namespace
 
