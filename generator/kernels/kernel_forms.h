@@ -20,6 +20,8 @@ char* put_ascending_plain(char* out, const std::uint32_t* values, std::size_t co
 #if defined(__x86_64__)
 std::size_t draw_block_avx2(std::uint32_t* state, std::uint32_t* out);
 std::size_t draw_block_avx512(std::uint32_t* state, std::uint32_t* out);
+std::size_t in_open_blocks_avx2(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
+                                std::uint32_t* found);
 std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
                                   std::uint32_t* found);
 std::uint64_t enter_bin_avx512(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,

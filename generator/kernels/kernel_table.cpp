@@ -53,7 +53,7 @@ struct Forms {
 
 struct Table {
   Forms<DrawKernel, 3> draw;
-  Forms<ScanKernel, 2> scan;
+  Forms<ScanKernel, 3> scan;
   Forms<EnterKernel, 2> enter;
   Forms<PickKernel, 2> pick;
   Forms<DigitsKernel, 2> digits;
@@ -67,6 +67,7 @@ struct Table {
     const Cpu& has = cpu();
     draw.add(has.avx2, "AVX2", draw_block_avx2);
     draw.add(has.avx512, "AVX-512 F", draw_block_avx512);
+    scan.add(has.avx2, "AVX2", in_open_blocks_avx2);
     scan.add(has.avx512, "AVX-512 F", in_open_blocks_avx512);
     enter.add(has.avx512_count, "AVX-512 F VPOPCNTDQ", enter_bin_avx512);
     pick.add(has.avx512_bits, "AVX-512 F BW VBMI2, PCLMULQDQ", pick_parity_avx512);
