@@ -18,8 +18,7 @@ std::size_t in_open_blocks_avx2(const std::uint32_t* values, std::size_t count, 
   std::size_t written = 0;
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i block =
-        _mm256_srl_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i)), by);
+    const __m256i block = _mm256_srl_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i)), by);
     const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(open), _mm256_srli_epi32(block, 5), 4);
     // Shifted left by 31 - (block & 31), the block's bit is the lane's sign.
     const __m256i sign = _mm256_sllv_epi32(word, _mm256_andnot_si256(block, low5));
