@@ -9,6 +9,10 @@
 namespace generator {
 
 std::size_t draw_block_plain(std::uint32_t* state, std::uint32_t* out);
+// The plain scan of values[from, count), its indices appended to found
+// from `written` on; returns the new count.
+std::size_t scan_open_blocks_from(const std::uint32_t* values, std::size_t from, std::size_t count, int shift,
+                                  const std::uint32_t* open, std::uint32_t* found, std::size_t written);
 std::size_t in_open_blocks_plain(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
                                  std::uint32_t* found);
 std::uint64_t enter_bin_plain(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,

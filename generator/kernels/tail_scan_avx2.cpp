@@ -28,12 +28,7 @@ std::size_t in_open_blocks_avx2(const std::uint32_t* values, std::size_t count, 
                         _mm256_add_epi32(lanes, _mm256_set1_epi32(static_cast<int>(i))));
     written += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(hit)));
   }
-  for (; i < count; ++i) {
-    const std::uint32_t block = values[i] >> shift;
-    found[written] = static_cast<std::uint32_t>(i);
-    written += (open[block >> 5] >> (block & 31)) & 1;
-  }
-  return written;
+  return scan_open_blocks_from(values, i, count, shift, open, found, written);
 }
 
 }  // namespace generator
