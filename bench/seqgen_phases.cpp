@@ -7,8 +7,8 @@
 //
 // Prints one line a run: the kernels' forms, then seconds for each phase.
 // Without --forms only the program's own choice and the plain forms run;
-// with it, each form of every step (or of STEP: draw, scan, enter, pick or
-// digits) in turn, the other steps as chosen.
+// with it, each form of every step (or of STEP: draw, scan, sift, enter,
+// pick or digits) in turn, the other steps as chosen.
 // Writes the output to /dev/null.
 #include <fcntl.h>
 
@@ -70,10 +70,11 @@ void measure(std::uint32_t seed, std::int32_t n, const Run& run, const generator
   walk = since(start);
   const generator::ChosenForms chosen = generator::chosen_forms();
   std::printf(
-      "%-34s draw %-10s scan %-10s enter %-20s pick %-30s digits %-18s rounds %8.3f s  tail %8.3f s  "
+      "%-34s draw %-10s scan %-10s sift %-10s enter %-20s pick %-30s digits %-18s rounds %8.3f s  tail %8.3f s  "
       "walk+output %7.3f s  outputs %llu\n",
       run.name.c_str(), isa_of(generator::draw_forms(), run.kernels.draw, chosen.draw),
       isa_of(generator::scan_forms(), run.kernels.scan, chosen.scan),
+      isa_of(generator::sift_forms(), run.kernels.sift, chosen.sift),
       isa_of(generator::enter_forms(), run.kernels.enter, chosen.enter),
       isa_of(generator::pick_forms(), run.kernels.pick, chosen.pick),
       isa_of(generator::digits_forms(), run.kernels.digits, chosen.digits), rounds, tail, walk,
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     };
     vary("draw", generator::draw_forms(), &generator::Kernels::draw);
     vary("scan", generator::scan_forms(), &generator::Kernels::scan);
+    vary("sift", generator::sift_forms(), &generator::Kernels::sift);
     vary("enter", generator::enter_forms(), &generator::Kernels::enter);
     vary("pick", generator::pick_forms(), &generator::Kernels::pick);
     vary("digits", generator::digits_forms(), &generator::Kernels::digits);

@@ -2,6 +2,7 @@
 // bounded draw, and the lenient parsing of SEED and N.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +107,49 @@ TEST(DrawStream, EveryFormKeepsTheLimitAndDropsThePastIt) {
     const std::size_t kept = form.kernel(engine.words(), values);
     ASSERT_GE(kept, want.size()) << form.isa;
     for (std::size_t i = 0; i < want.size(); ++i) ASSERT_EQ(values[i], want[i]) << form.isa << " value " << i;
+  }
+}
+
+// Every form of the sift passes, of the values the draw step keeps from the
+// same state, exactly those whose block is open, and counts the kept ones;
+// on summaries from nearly closed to all open, whose bits past the range
+// (where only thrown-away outputs land) are set at random too, and on a
+// block that crowds the limit.
+TEST(DrawStream, EverySiftFormPassesTheKeptValuesOfOpenBlocks) {
+  std::vector<std::uint32_t> crafted;
+  for (int i = 0; i < 200; ++i) {
+    const std::uint32_t pick[] = {4000000003u, 4000000004u, 4000000000u, 4294967295u, 3999999999u, 7u};
+    crafted.push_back(pick[(i * 5 + i / 6) % 6]);
+  }
+  std::mt19937 rng(17);
+  for (const auto& form : generator::sift_forms()) {
+    for (const int shift : {6, 8, 12}) {
+      std::vector<std::uint32_t> open(((std::size_t{1} << 30) >> shift) / 32);
+      for (const std::uint32_t one_in : {60u, 3u, 1u}) {
+        for (std::uint32_t& w : open)
+          w = rng() % one_in == 0 ? (one_in == 1 ? ~0u : static_cast<std::uint32_t>(rng())) : 0;
+        for (const std::uint32_t seed : {0u, 1u, 2026u}) {
+          generator::Mt19937 engine = seed == 0 ? engine_yielding(crafted) : generator::Mt19937(seed);
+          for (int block = 0; block < 30; ++block) {
+            generator::Mt19937 reference = engine;
+            std::uint32_t values[generator::kDrawOutput];
+            const std::size_t want_kept = generator::draw_forms().front().kernel(reference.words(), values);
+            std::vector<std::uint32_t> want;
+            for (std::size_t i = 0; i < want_kept; ++i) {
+              const std::uint32_t b = values[i] >> shift;
+              if ((open[b >> 5] >> (b & 31)) & 1) want.push_back(values[i]);
+            }
+            std::uint32_t found[generator::kDrawOutput];
+            std::size_t kept = 0;
+            const std::size_t hits = form.kernel(engine.words(), shift, open.data(), found, kept);
+            ASSERT_EQ(kept, want_kept) << form.isa << " shift " << shift << " seed " << seed;
+            ASSERT_EQ(std::vector<std::uint32_t>(found, found + hits), want)
+                << form.isa << " shift " << shift << " one in " << one_in << " seed " << seed << " block " << block;
+            ASSERT_TRUE(std::equal(engine.words(), engine.words() + 624, reference.words())) << "the same state";
+          }
+        }
+      }
+    }
   }
 }
 

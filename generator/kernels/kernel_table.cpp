@@ -54,12 +54,14 @@ struct Forms {
 struct Table {
   Forms<DrawKernel, 3> draw;
   Forms<ScanKernel, 3> scan;
+  Forms<SiftKernel, 2> sift;
   Forms<EnterKernel, 2> enter;
   Forms<PickKernel, 2> pick;
   Forms<DigitsKernel, 2> digits;
   Table() {
     draw.add(true, "plain", draw_block_plain);
     scan.add(true, "plain", in_open_blocks_plain);
+    sift.add(true, "plain", sift_block_plain);
     enter.add(true, "plain", enter_bin_plain);
     pick.add(true, "plain", pick_parity_plain);
     digits.add(true, "plain", put_ascending_plain);
@@ -69,6 +71,7 @@ struct Table {
     draw.add(has.avx512, "AVX-512 F", draw_block_avx512);
     scan.add(has.avx2, "AVX2", in_open_blocks_avx2);
     scan.add(has.avx512, "AVX-512 F", in_open_blocks_avx512);
+    sift.add(has.avx2, "AVX2", sift_block_avx2);
     enter.add(has.avx512_count, "AVX-512 F VPOPCNTDQ", enter_bin_avx512);
     pick.add(has.avx512_bits, "AVX-512 F BW VBMI2, PCLMULQDQ", pick_parity_avx512);
     digits.add(has.avx512_bytes, "AVX-512 F BW VBMI", put_ascending_avx512);
@@ -85,13 +88,14 @@ const Table& table() {
 
 std::span<const Form<DrawKernel>> draw_forms() { return table().draw.all(); }
 std::span<const Form<ScanKernel>> scan_forms() { return table().scan.all(); }
+std::span<const Form<SiftKernel>> sift_forms() { return table().sift.all(); }
 std::span<const Form<EnterKernel>> enter_forms() { return table().enter.all(); }
 std::span<const Form<PickKernel>> pick_forms() { return table().pick.all(); }
 std::span<const Form<DigitsKernel>> digits_forms() { return table().digits.all(); }
 
 const Kernels& plain_kernels() {
-  static const Kernels plain{draw_block_plain, in_open_blocks_plain, enter_bin_plain, pick_parity_plain,
-                             put_ascending_plain};
+  static const Kernels plain{draw_block_plain, in_open_blocks_plain, sift_block_plain,
+                             enter_bin_plain,  pick_parity_plain,    put_ascending_plain};
   return plain;
 }
 
@@ -151,14 +155,17 @@ Trial<DrawKernel>& draw_trial() {
   static Trial<DrawKernel> trial(draw_forms());
   return trial;
 }
-// The scan's speed depends on the size of its summary, which its blocks'
-// size sets: each size has a trial of its own.
-Trial<ScanKernel>& scan_trial(int shift) {
-  static std::array<std::optional<Trial<ScanKernel>>, 32> trials;
-  std::optional<Trial<ScanKernel>>& trial = trials[static_cast<std::size_t>(shift) & 31];
-  if (!trial) trial.emplace(scan_forms());
+// The scan's and the sift's speed depend on the size of the summary, which
+// its blocks' size sets: each size has a trial of its own.
+template <class Kernel>
+Trial<Kernel>& trial_by_shift(std::span<const Form<Kernel>> forms, int shift) {
+  static std::array<std::optional<Trial<Kernel>>, 32> trials;
+  std::optional<Trial<Kernel>>& trial = trials[static_cast<std::size_t>(shift) & 31];
+  if (!trial) trial.emplace(forms);
   return *trial;
 }
+Trial<ScanKernel>& scan_trial(int shift) { return trial_by_shift(scan_forms(), shift); }
+Trial<SiftKernel>& sift_trial(int shift) { return trial_by_shift(sift_forms(), shift); }
 Trial<EnterKernel>& enter_trial() {
   static Trial<EnterKernel> trial(enter_forms());
   return trial;
@@ -179,6 +186,11 @@ std::size_t scan_chosen(const std::uint32_t* values, std::size_t count, int shif
                         std::uint32_t* found) {
   return scan_trial(shift).run([&](ScanKernel kernel) { return kernel(values, count, shift, open, found); }, count);
 }
+std::size_t sift_chosen(std::uint32_t* state, int shift, const std::uint32_t* open, std::uint32_t* found,
+                        std::size_t& kept) {
+  return sift_trial(shift).run([&](SiftKernel kernel) { return kernel(state, shift, open, found, kept); },
+                               twist::kWords);
+}
 std::uint64_t enter_chosen(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,
                            std::size_t end) {
   return enter_trial().run([&](EnterKernel kernel) { return kernel(words, values, size, first, end); }, size);
@@ -197,14 +209,15 @@ char* digits_chosen(char* out, const std::uint32_t* values, std::size_t count) {
 }  // namespace
 
 const Kernels& kernels() {
-  static const Kernels chosen{draw_chosen, scan_chosen, enter_chosen, pick_chosen, digits_chosen};
+  static const Kernels chosen{draw_chosen, scan_chosen, sift_chosen, enter_chosen, pick_chosen, digits_chosen};
   return chosen;
 }
 
 ChosenForms chosen_forms() {
-  // The scan's form for the blocks the tail ends with (4096 values).
-  return {draw_trial().chosen(), scan_trial(12).chosen(), enter_trial().chosen(), pick_trial().chosen(),
-          digits_trial().chosen()};
+  // The scan's and the sift's forms for the blocks the tail ends with (4096
+  // values).
+  return {draw_trial().chosen(),  scan_trial(12).chosen(), sift_trial(12).chosen(),
+          enter_trial().chosen(), pick_trial().chosen(),   digits_trial().chosen()};
 }
 
 }  // namespace generator

@@ -5,6 +5,7 @@
 // |--------|----------------------------------------------------|---------------------------------|
 // | draw   | a block of 624 MT19937 outputs, kept by the rule   | plain, AVX2, AVX-512 F          |
 // | scan   | the draws of a span that land in open tail blocks  | plain, AVX2, AVX-512 F          |
+// | sift   | a block drawn as by `draw`, and scanned as by `scan` | plain, AVX2                     |
 // | enter  | a full bin's values set in its bitmap slice        | plain, AVX-512 F VPOPCNTDQ      |
 // | pick   | the values of one rank parity from bitmap words    | plain, AVX-512 F BW VBMI2 PCLMUL |
 // | digits | ascending values in decimal, each and a space      | plain, AVX-512 F BW VBMI        |
@@ -42,6 +43,17 @@ using DrawKernel = std::size_t (*)(std::uint32_t* state, std::uint32_t* out);
 using ScanKernel = std::size_t (*)(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
                                    std::uint32_t* found);
 
+// The draw and the scan in one pass, for the tail, where few draws pass:
+// regenerates the 624 words of an MT19937 state in place and tempers them,
+// and of the values that the rule keeps writes to `found` (kDrawOutput of
+// room) those whose block has its bit set in `open`, in stream order. Sets
+// `kept` to how many values the rule kept, and returns how many it wrote.
+// `open` covers every value below 2^30, as any output divided by 4 is.
+// (An output is kept exactly when its value r / 4 is at most 1000000000.)
+static_assert(kDrawLimit % 4 == 3);
+using SiftKernel = std::size_t (*)(std::uint32_t* state, int shift, const std::uint32_t* open, std::uint32_t* found,
+                                   std::size_t& kept);
+
 // Sets the bits of `size` values in `words`, all within words[first, end),
 // and returns how many of them were not set before. For a bin that touches
 // most of its slice's cache lines.
@@ -69,6 +81,7 @@ struct Form {
 // Every form of each step that this processor runs, plain first.
 std::span<const Form<DrawKernel>> draw_forms();
 std::span<const Form<ScanKernel>> scan_forms();
+std::span<const Form<SiftKernel>> sift_forms();
 std::span<const Form<EnterKernel>> enter_forms();
 std::span<const Form<PickKernel>> pick_forms();
 std::span<const Form<DigitsKernel>> digits_forms();
@@ -76,6 +89,7 @@ std::span<const Form<DigitsKernel>> digits_forms();
 struct Kernels {
   DrawKernel draw;
   ScanKernel scan;
+  SiftKernel sift;
   EnterKernel enter;
   PickKernel pick;
   DigitsKernel digits;
@@ -88,11 +102,13 @@ const Kernels& plain_kernels();
 const Kernels& kernels();
 
 // The form each step of kernels() has kept, by its instruction sets, or
-// nullptr while its trial runs (for the benchmarks). The scan has a trial
-// for each block size; this is the one of blocks of 4096 values.
+// nullptr while its trial runs (for the benchmarks). The scan and the sift
+// have a trial for each block size; these are the ones of blocks of 4096
+// values.
 struct ChosenForms {
   const char* draw;
   const char* scan;
+  const char* sift;
   const char* enter;
   const char* pick;
   const char* digits;
