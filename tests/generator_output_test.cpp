@@ -78,6 +78,7 @@ TEST(Generate, SameBytesWhateverTheKernels) {
   };
   vary(generator::draw_forms(), &generator::Kernels::draw);
   vary(generator::scan_forms(), &generator::Kernels::scan);
+  vary(generator::sift_forms(), &generator::Kernels::sift);
   vary(generator::enter_forms(), &generator::Kernels::enter);
   vary(generator::pick_forms(), &generator::Kernels::pick);
   vary(generator::digits_forms(), &generator::Kernels::digits);
@@ -267,7 +268,7 @@ TEST(MissingFilter, MatchesAPlainSet) {
         words[v / 64] |= std::uint64_t{1} << (v % 64);
         held.insert(v);
       }
-      generator::MissingFilter filter(words.data(), range, shift, generator::kernels().scan);
+      generator::MissingFilter filter(words.data(), range, shift, generator::kernels().scan, generator::kernels().sift);
       for (int i = 0; i < static_cast<int>(8 * range); ++i) {
         const auto v = static_cast<std::uint32_t>(rng() % range);
         ASSERT_EQ(filter.add(v), held.insert(v).second) << shift << ", " << range << ": " << v;
@@ -289,7 +290,7 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   for (const auto& [name, scan] : generator::scan_forms()) {
     for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
       std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
-      generator::MissingFilter filter(words.data(), kRange, 8, scan);
+      generator::MissingFilter filter(words.data(), kRange, 8, scan, generator::plain_kernels().sift);
       std::set<std::uint32_t> held;
       std::size_t expected_used = 0;
       while (held.size() < wanted) held.insert(values[expected_used++]);
@@ -305,6 +306,58 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
       }
       EXPECT_EQ(missing, 0u) << name << " " << wanted;
       EXPECT_EQ(used, expected_used) << name << " " << wanted;
+    }
+  }
+}
+
+// add_drawn, over the whole range, leaves the stream just past the draw
+// that completes the count, whether it lies in the block at hand, in the
+// first block sifted or many blocks on, and enters exactly the values that
+// one draw at a time would have; in every sift form, at every block size.
+TEST(MissingFilter, DrawnStopsJustPastTheDrawThatCompletesTheCount) {
+  constexpr std::uint64_t kRange = generator::kValueCount;
+  std::vector<std::uint64_t> words((kRange + 63) / 64, ~std::uint64_t{0});
+  words.back() = (std::uint64_t{1} << (kRange % 64)) - 1;
+  constexpr std::uint32_t kSeed = 5;
+  std::vector<std::uint32_t> drawn(60000);
+  {
+    generator::DrawStream stream(kSeed, generator::plain_kernels().draw);
+    stream.fill(drawn.data(), drawn.size());
+  }
+  // Absent: a few of the values drawn, in their first blocks and far on,
+  // and values that may never come.
+  std::mt19937 rng(23);
+  std::set<std::uint32_t> absent;
+  for (const std::size_t at : {std::size_t{0}, std::size_t{150}, std::size_t{151}, std::size_t{700}})
+    absent.insert(drawn[at]);
+  for (int i = 0; i < 40; ++i) absent.insert(drawn[rng() % drawn.size()]);
+  for (int i = 0; i < 3000; ++i) absent.insert(static_cast<std::uint32_t>(rng() % kRange));
+  for (const std::uint32_t v : absent) words[v / 64] &= ~(std::uint64_t{1} << (v % 64));
+  for (const auto& form : generator::sift_forms()) {
+    for (const int shift : {6, 8, 12}) {
+      for (const std::size_t offset : {std::size_t{0}, std::size_t{100}}) {
+        for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{30}}) {
+          // One draw at a time: where the count completes, and what it holds.
+          std::set<std::uint32_t> found;
+          std::size_t last = offset;
+          for (; found.size() < wanted; ++last) {
+            if (absent.count(drawn[last]) != 0) found.insert(drawn[last]);
+          }
+          generator::DrawStream stream(kSeed, generator::plain_kernels().draw);
+          stream.skip(offset);
+          generator::MissingFilter filter(words.data(), kRange, shift, generator::plain_kernels().scan, form.kernel);
+          std::uint64_t missing = wanted;
+          while (missing > 0) filter.add_drawn(stream, 8, missing);
+          const std::string where = std::string(form.isa) + " shift " + std::to_string(shift) + " offset " +
+                                    std::to_string(offset) + " wanted " + std::to_string(wanted);
+          EXPECT_EQ(next_value(stream), drawn[last]) << where;
+          for (const std::uint32_t v : absent) {
+            const bool set = (words[v / 64] >> (v % 64)) & 1;
+            EXPECT_EQ(set, found.count(v) != 0) << where << ": " << v;
+            words[v / 64] &= ~(std::uint64_t{1} << (v % 64));
+          }
+        }
+      }
     }
   }
 }

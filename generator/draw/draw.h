@@ -39,6 +39,18 @@ class DrawStream {
   // Passes over the next `count` values.
   void skip(std::size_t count);
 
+  // True when the values of the current block are all taken, so that the
+  // next one comes from a fresh block.
+  bool at_block_end() const { return begin_ == end_; }
+  // The next block through a sift kernel rather than into values: writes to
+  // `found` those of its values whose block `open` holds, sets `kept` to how
+  // many values it has, and returns how many it wrote. Only at_block_end();
+  // it stays so.
+  std::size_t sift(SiftKernel kernel, int shift, const std::uint32_t* open, std::uint32_t* found, std::size_t& kept) {
+    ++blocks_;
+    return kernel(engine_.words(), shift, open, found, kept);
+  }
+
   // MT19937 outputs generated so far (whole blocks).
   std::uint64_t outputs_generated() const { return blocks_ * Mt19937::kWords; }
 

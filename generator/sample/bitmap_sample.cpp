@@ -33,9 +33,10 @@ constexpr std::size_t kBinSize = 19456;
 constexpr std::size_t kStaged = 4 * kLine;
 static_assert(kBinSize % kStaged == 0);
 
-// Draws the tail takes at a time: enough that fetching the bitmap ahead is
-// seldom cut short, few enough to sit in cache.
-constexpr std::size_t kTailDraws = 16384;
+// Blocks of draws (624 outputs each) the tail sifts at a time: enough that
+// fetching the bitmap ahead is seldom cut short, few enough that what they
+// pass sits in cache.
+constexpr std::size_t kTailBlocks = 32;
 
 }  // namespace
 
@@ -60,32 +61,25 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, const Kernel
 }
 
 void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Policy& policy) {
-  // One draw at a time, each tested against the filter first. Draws are
-  // taken many blocks at a time, and the stream is set back to just past the
-  // draw that completes the count.
+  // One draw at a time, each tested against the filter first, as it is
+  // drawn: the draws are never stored, and the stream is set back to just
+  // past the draw that completes the count.
   constexpr int kNarrow = 6;
   constexpr int kFine = 8;
   constexpr int kCoarse = 12;
   std::optional<MissingFilter> filter;
   int shift = 0;
   std::uint64_t missing = count - distinct_;
-  std::vector<std::uint32_t> draws(kTailDraws);
   while (missing > 0) {
     const std::uint64_t absent = kValueCount - (count - missing);
     const int wanted = absent <= policy.tail_coarse_from   ? kCoarse
                        : absent > policy.tail_narrow_above ? kNarrow
                                                            : kFine;
     if (wanted != shift) {
-      filter.emplace(words_.data(), kValueCount, wanted, kernels_.scan);
+      filter.emplace(words_.data(), kValueCount, wanted, kernels_.scan, kernels_.sift);
       shift = wanted;
     }
-    const DrawStream before = stream;
-    stream.fill(draws.data(), draws.size());
-    const std::size_t used = filter->add_until(draws, missing);
-    if (used < draws.size()) {
-      stream = before;
-      stream.skip(used);
-    }
+    filter->add_drawn(stream, kTailBlocks, missing);
   }
   distinct_ = count;
 }

@@ -2,36 +2,90 @@
 // bitmap words fetched ahead.
 #include "sample/missing_filter.h"
 
+#include <algorithm>
+
 namespace generator {
 
-MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan)
+MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan,
+                             SiftKernel sift)
     : words_(words),
       value_count_(value_count),
       block_shift_(block_shift),
       block_words_((1u << block_shift) / 64),
-      scan_(scan) {
+      scan_(scan),
+      sift_(sift) {
   const std::uint64_t blocks = (value_count + (std::uint64_t{1} << block_shift) - 1) >> block_shift;
-  open_.assign(static_cast<std::size_t>((blocks + 31) / 32), 0);
+  // The sift looks up the block of every output divided by 4, all below
+  // 2^30; the blocks past the range stay closed.
+  const std::uint64_t covered = std::max(blocks, (std::uint64_t{1} << 30) >> block_shift);
+  open_.assign(static_cast<std::size_t>((covered + 31) / 32), 0);
   for (std::uint32_t b = 0; b < blocks; ++b) {
     if (!block_full(b)) open_[b >> 5] |= 1u << (b & 31);
   }
 }
 
-std::size_t MissingFilter::add_until(std::span<const std::uint32_t> values, std::uint64_t& missing) {
+template <class ValueOf>
+std::size_t MissingFilter::enter_ahead(std::size_t hits, ValueOf value_of, std::uint64_t& missing) {
   // The draws that pass are gathered first, so that their bitmap words can
   // be fetched well ahead of their turn: one after the other, each would
   // wait a whole trip to memory, and 16 ahead still waited on most.
   constexpr std::size_t kAhead = 64;
-  if (found_.size() < values.size() + 16) found_.resize(values.size() + 16);
-  std::uint32_t* const found = found_.data();
-  const std::uint32_t* const v = values.data();
-  const std::size_t hits = scan_(v, values.size(), block_shift_, open_.data(), found);
-  for (std::size_t h = 0; h < hits && h < kAhead; ++h) __builtin_prefetch(words_ + (v[found[h]] >> 6), 1);
+  for (std::size_t h = 0; h < hits && h < kAhead; ++h) __builtin_prefetch(words_ + (value_of(h) >> 6), 1);
   for (std::size_t h = 0; h < hits; ++h) {
-    if (h + kAhead < hits) __builtin_prefetch(words_ + (v[found[h + kAhead]] >> 6), 1);
-    if (add_to_open_block(v[found[h]]) && --missing == 0) return found[h] + 1;
+    if (h + kAhead < hits) __builtin_prefetch(words_ + (value_of(h + kAhead) >> 6), 1);
+    if (add_to_open_block(value_of(h)) && --missing == 0) return h + 1;
   }
-  return values.size();
+  return hits;
+}
+
+std::size_t MissingFilter::add_until(std::span<const std::uint32_t> values, std::uint64_t& missing) {
+  if (found_.size() < values.size() + 16) found_.resize(values.size() + 16);
+  const std::uint32_t* const found = found_.data();
+  const std::uint32_t* const v = values.data();
+  const std::size_t hits = scan_(v, values.size(), block_shift_, open_.data(), found_.data());
+  const std::size_t entered = enter_ahead(
+      hits, [&](std::size_t h) { return v[found[h]]; }, missing);
+  return missing == 0 ? found[entered - 1] + 1 : values.size();
+}
+
+void MissingFilter::add_drawn(DrawStream& stream, std::size_t blocks, std::uint64_t& missing) {
+  if (!stream.at_block_end()) {
+    // The sift takes whole blocks.
+    const std::span<const std::uint32_t> rest = stream.block();
+    stream.take(add_until(rest, missing));
+    return;
+  }
+  // Every block is sifted before any value is entered, as add_until scans
+  // its span first; a block's summary bits only ever clear, so the values
+  // found are all that can be missing.
+  const DrawStream start = stream;
+  if (sifted_.size() < blocks * kDrawOutput) {
+    sifted_.resize(blocks * kDrawOutput);
+    sifted_ends_.resize(blocks);
+    blocks_kept_.resize(blocks);
+  }
+  std::size_t hits = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    hits += stream.sift(sift_, block_shift_, open_.data(), sifted_.data() + hits, blocks_kept_[b]);
+    sifted_ends_[b] = hits;
+  }
+  const std::uint32_t* const found = sifted_.data();
+  const std::size_t entered = enter_ahead(
+      hits, [&](std::size_t h) { return found[h]; }, missing);
+  if (missing > 0) return;
+  // Back to the start, and on to the value that completed the count: past
+  // the blocks before its own, then to its first place in its block (had
+  // it come earlier there, that earlier draw would have been the one).
+  const std::size_t block = static_cast<std::size_t>(
+      std::lower_bound(sifted_ends_.begin(), sifted_ends_.begin() + static_cast<std::ptrdiff_t>(blocks), entered) -
+      sifted_ends_.begin());
+  std::size_t before = 0;
+  for (std::size_t b = 0; b < block; ++b) before += blocks_kept_[b];
+  stream = start;
+  stream.skip(before);
+  const std::span<const std::uint32_t> values = stream.block();
+  const std::uint32_t last = found[entered - 1];
+  stream.take(static_cast<std::size_t>(std::find(values.begin(), values.end(), last) - values.begin()) + 1);
 }
 
 bool MissingFilter::block_full(std::uint32_t block) const {

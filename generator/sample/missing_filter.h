@@ -5,9 +5,9 @@
 // KB in blocks of 256, 30 KB in blocks of 4096), which stays in cache. Only
 // a draw that lands in such a block looks at the bitmap.
 //
-// Cost: O(1) a draw, one cache-resident bit test (the scan kernel), and for
-// a draw in an open block one bitmap word, fetched well ahead; O(bitmap) to
-// build.
+// Cost: O(1) a draw, one cache-resident bit test (the scan kernel, or the
+// sift kernel as the draws are made), and for a draw in an open block one
+// bitmap word, fetched well ahead; O(bitmap) to build.
 // Verified against a plain set of values on a small range in the tests, and
 // by the whole-range outputs.
 #pragma once
@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "draw/draw.h"
 #include "kernels/kernel_table.h"
 
 namespace generator {
@@ -26,8 +27,8 @@ class MissingFilter {
   // `words` holds one bit per value of 0 .. value_count - 1 (bits past the
   // end are zero); the filter sets bits in it from now on. Blocks hold
   // 2^block_shift values (at least 64); `scan` finds the draws of a span
-  // that land in open blocks.
-  MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan);
+  // that land in open blocks, and `sift` those of a block as it is drawn.
+  MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan, SiftKernel sift);
 
   // Enters v; true when v was missing.
   bool add(std::uint32_t v) {
@@ -41,17 +42,31 @@ class MissingFilter {
   // Long spans (thousands) let it fetch the bitmap well ahead.
   std::size_t add_until(std::span<const std::uint32_t> values, std::uint64_t& missing);
 
+  // The same for the stream's next values: the rest of its current block,
+  // or else up to `blocks` whole blocks, sifted as they are drawn and never
+  // stored. The stream is left just past the last value entered. Only for a
+  // filter of the whole range of draws (value_count kValueCount).
+  void add_drawn(DrawStream& stream, std::size_t blocks, std::uint64_t& missing);
+
  private:
   bool add_to_open_block(std::uint32_t v);
   bool block_full(std::uint32_t block) const;
+  // Enters value_of(0 .. hits - 1) until `missing` of them were missing;
+  // returns how many it entered.
+  template <class ValueOf>
+  std::size_t enter_ahead(std::size_t hits, ValueOf value_of, std::uint64_t& missing);
 
   std::uint64_t* words_;
   std::uint64_t value_count_;
   int block_shift_;
   std::uint32_t block_words_;
-  std::vector<std::uint32_t> open_;   // bit b: block b still misses a value
-  std::vector<std::uint32_t> found_;  // add_until's draws in open blocks
+  std::vector<std::uint32_t> open_;       // bit b: block b still misses a value
+  std::vector<std::uint32_t> found_;      // add_until's draws in open blocks
+  std::vector<std::uint32_t> sifted_;     // add_drawn's values in open blocks
+  std::vector<std::size_t> sifted_ends_;  // and where each block's end
+  std::vector<std::size_t> blocks_kept_;  // how many values each block has
   ScanKernel scan_;
+  SiftKernel sift_;
 };
 
 }  // namespace generator
