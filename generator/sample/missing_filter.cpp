@@ -1,5 +1,5 @@
-// The tail filter: its summary of open blocks, the scan of a span, and the
-// bitmap words fetched ahead.
+// The tail filter: its summaries of open blocks and open words, the scan of a
+// span, and the bitmap words fetched ahead.
 #include "sample/missing_filter.h"
 
 #include <algorithm>
@@ -14,7 +14,12 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
       block_words_((1u << block_shift) / 64),
       scan_(scan),
       sift_(sift) {
+  const std::uint64_t word_count = (value_count + 63) / 64;
   const std::uint64_t blocks = (value_count + (std::uint64_t{1} << block_shift) - 1) >> block_shift;
+  open_words_.assign(static_cast<std::size_t>((blocks * block_words_ + 31) / 32), 0);
+  for (std::uint64_t w = 0; w < word_count; ++w) {
+    if (words_[w] != full_word(w)) open_words_[w >> 5] |= 1u << (w & 31);
+  }
   // The sift looks up the block of every output divided by 4, all below
   // 2^30; the blocks past the range stay closed.
   const std::uint64_t covered = std::max(blocks, (std::uint64_t{1} << 30) >> block_shift);
@@ -24,16 +29,41 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
   }
 }
 
+std::uint64_t MissingFilter::full_word(std::uint64_t w) const {
+  const std::uint64_t first_value = w * 64;
+  return value_count_ - first_value >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (value_count_ - first_value)) - 1;
+}
+
 template <class ValueOf>
 std::size_t MissingFilter::enter_ahead(std::size_t hits, ValueOf value_of, std::uint64_t& missing) {
+  // Where a block is wider than a bitmap word, most draws that pass land in
+  // a word that misses nothing: each is first tested against its word's
+  // bit in open_words_ (2 MB for the whole range, in the last-level cache),
+  // so that only the rest fetch their word from memory. Its bits only
+  // clear as values are entered, so the test passes every value that can
+  // be missing.
+  const bool gate = block_words_ > 1;
+  std::size_t passed = hits;
+  if (gate) {
+    constexpr std::size_t kGateAhead = 16;
+    if (gated_.size() < hits) gated_.resize(hits);
+    passed = 0;
+    for (std::size_t h = 0; h < hits; ++h) {
+      if (h + kGateAhead < hits) __builtin_prefetch(open_words_.data() + (value_of(h + kGateAhead) >> 11));
+      const std::uint32_t w = value_of(h) >> 6;
+      gated_[passed] = static_cast<std::uint32_t>(h);
+      passed += (open_words_[w >> 5] >> (w & 31)) & 1;
+    }
+  }
+  const auto hit = [&](std::size_t i) -> std::size_t { return gate ? gated_[i] : i; };
   // The draws that pass are gathered first, so that their bitmap words can
   // be fetched well ahead of their turn: one after the other, each would
   // wait a whole trip to memory, and 16 ahead still waited on most.
   constexpr std::size_t kAhead = 64;
-  for (std::size_t h = 0; h < hits && h < kAhead; ++h) __builtin_prefetch(words_ + (value_of(h) >> 6), 1);
-  for (std::size_t h = 0; h < hits; ++h) {
-    if (h + kAhead < hits) __builtin_prefetch(words_ + (value_of(h + kAhead) >> 6), 1);
-    if (add_to_open_block(value_of(h)) && --missing == 0) return h + 1;
+  for (std::size_t i = 0; i < passed && i < kAhead; ++i) __builtin_prefetch(words_ + (value_of(hit(i)) >> 6), 1);
+  for (std::size_t i = 0; i < passed; ++i) {
+    if (i + kAhead < passed) __builtin_prefetch(words_ + (value_of(hit(i + kAhead)) >> 6), 1);
+    if (add_to_open_block(value_of(hit(i))) && --missing == 0) return hit(i) + 1;
   }
   return hits;
 }
@@ -89,25 +119,30 @@ void MissingFilter::add_drawn(DrawStream& stream, std::size_t blocks, std::uint6
 }
 
 bool MissingFilter::block_full(std::uint32_t block) const {
-  const std::uint64_t first_word = std::uint64_t{block} * block_words_;
-  for (std::uint32_t i = 0; i < block_words_; ++i) {
-    const std::uint64_t word = first_word + i;
-    const std::uint64_t first_value = word * 64;
-    if (first_value >= value_count_) break;  // past the range: nothing to miss
-    const std::uint64_t valid =
-        value_count_ - first_value >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (value_count_ - first_value)) - 1;
-    if ((words_[word] & valid) != valid) return false;
+  // The block's bits of open_words_: a part of one of its words, or whole
+  // words of it.
+  const std::uint64_t first = std::uint64_t{block} * block_words_;
+  if (block_words_ < 32) {
+    const std::uint32_t bits = ((1u << block_words_) - 1) << (first & 31);
+    return (open_words_[first >> 5] & bits) == 0;
+  }
+  for (std::uint64_t i = first >> 5; i < (first + block_words_) >> 5; ++i) {
+    if (open_words_[i] != 0) return false;
   }
   return true;
 }
 
 bool MissingFilter::add_to_open_block(std::uint32_t v) {
-  std::uint64_t& word = words_[v >> 6];
+  const std::uint32_t w = v >> 6;
+  std::uint64_t& word = words_[w];
   const std::uint64_t bit = std::uint64_t{1} << (v & 63);
   if ((word & bit) != 0) return false;
   word |= bit;
-  const std::uint32_t block = v >> block_shift_;
-  if (block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));
+  if (word == full_word(w)) {
+    open_words_[w >> 5] &= ~(1u << (w & 31));
+    const std::uint32_t block = v >> block_shift_;
+    if (block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));
+  }
   return true;
 }
 

@@ -1,13 +1,16 @@
 // The tail of a bitmap fill: once few values are missing, most draws repeat a
 // value already held, and testing each against a 125 MB bitmap costs a trip
 // to main memory. The filter keeps one bit per block of values, set while
-// the block still misses one (2 MB for the whole range in blocks of 64, 488
-// KB in blocks of 256, 30 KB in blocks of 4096), which stays in cache. Only
-// a draw that lands in such a block looks at the bitmap.
+// the block still misses one (2 MB for the whole range in blocks of 64, 512
+// KB in blocks of 256, 32 KB in blocks of 4096), which stays in cache, and
+// one bit per bitmap word likewise (2 MB). A draw that lands in an open
+// block is tested against its word's bit, and only one that passes both
+// looks at the bitmap.
 //
 // Cost: O(1) a draw, one cache-resident bit test (the scan kernel, or the
-// sift kernel as the draws are made), and for a draw in an open block one
-// bitmap word, fetched well ahead; O(bitmap) to build.
+// sift kernel as the draws are made); for a draw in an open block one bit
+// from the last-level cache, and for one in an open word that bitmap word,
+// both fetched well ahead; O(bitmap) to build.
 // Verified against a plain set of values on a small range in the tests, and
 // by the whole-range outputs.
 #pragma once
@@ -51,6 +54,8 @@ class MissingFilter {
  private:
   bool add_to_open_block(std::uint32_t v);
   bool block_full(std::uint32_t block) const;
+  // Bitmap word w with every value of the range in it.
+  std::uint64_t full_word(std::uint64_t w) const;
   // Enters value_of(0 .. hits - 1) until `missing` of them were missing;
   // returns how many it entered.
   template <class ValueOf>
@@ -60,11 +65,13 @@ class MissingFilter {
   std::uint64_t value_count_;
   int block_shift_;
   std::uint32_t block_words_;
-  std::vector<std::uint32_t> open_;       // bit b: block b still misses a value
-  std::vector<std::uint32_t> found_;      // add_until's draws in open blocks
-  std::vector<std::uint32_t> sifted_;     // add_drawn's values in open blocks
-  std::vector<std::size_t> sifted_ends_;  // and where each block's end
-  std::vector<std::size_t> blocks_kept_;  // how many values each block has
+  std::vector<std::uint32_t> open_;        // bit b: block b still misses a value
+  std::vector<std::uint32_t> open_words_;  // bit w: bitmap word w still does
+  std::vector<std::uint32_t> gated_;       // the draws that pass open_words_
+  std::vector<std::uint32_t> found_;       // add_until's draws in open blocks
+  std::vector<std::uint32_t> sifted_;      // add_drawn's values in open blocks
+  std::vector<std::size_t> sifted_ends_;   // and where each block's end
+  std::vector<std::size_t> blocks_kept_;   // how many values each block has
   ScanKernel scan_;
   SiftKernel sift_;
 };
