@@ -26,14 +26,19 @@ struct Policy {
   // open, costs less a draw (it fetches the bitmap ahead). About half of all
   // bins' room.
   std::uint64_t tail_missing_below = std::uint64_t{1} << 22;
-  // Absent values at which the filter's blocks grow from 256 values to
-  // 4096: the filter then fits the first-level cache, and still few blocks
-  // are open.
+  // Absent values at which the filter's blocks grow from 512 values to
+  // 8192: the block summary (16 KB) then fits the first-level cache beside
+  // the rest, and the word summary turns away most draws into an open
+  // block that find nothing. With blocks of 4096 (32 KB, the whole cache)
+  // the tail of N = 999999998 took 21.0 s against 20.2 s.
   std::uint64_t tail_coarse_from = std::uint64_t{1} << 14;
-  // Absent values above which the blocks hold 64 values rather than 256:
+  // Absent values above which the blocks hold 64 values rather than 512:
   // where the tail begins by missing values, millions of the range are
-  // still absent and most blocks of 256 are open, so nearly every draw
-  // would go to the bitmap; far fewer blocks of 64 are.
+  // still absent and most blocks of 512 are open, so nearly every draw
+  // would go on to the word summary; far fewer blocks of 64 are. Between
+  // the two, blocks of 512 keep their summary (256 KB) within half the
+  // second-level cache, which those of 256 filled (21.6 s against 21.0 s
+  // there).
   std::uint64_t tail_narrow_above = std::uint64_t{1} << 20;
 
   // A bin (of up to 19456 draws) with more than this many values is entered

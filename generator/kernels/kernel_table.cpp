@@ -214,9 +214,9 @@ const Kernels& kernels() {
 }
 
 ChosenForms chosen_forms() {
-  // The scan's and the sift's forms for the blocks the tail ends with (4096
+  // The scan's and the sift's forms for the blocks the tail ends with (8192
   // values).
-  return {draw_trial().chosen(),  scan_trial(12).chosen(), sift_trial(12).chosen(),
+  return {draw_trial().chosen(),  scan_trial(13).chosen(), sift_trial(13).chosen(),
           enter_trial().chosen(), pick_trial().chosen(),   digits_trial().chosen()};
 }
 

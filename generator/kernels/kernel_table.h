@@ -103,7 +103,7 @@ const Kernels& kernels();
 
 // The form each step of kernels() has kept, by its instruction sets, or
 // nullptr while its trial runs (for the benchmarks). The scan and the sift
-// have a trial for each block size; these are the ones of blocks of 4096
+// have a trial for each block size; these are the ones of blocks of 8192
 // values.
 struct ChosenForms {
   const char* draw;

@@ -65,8 +65,8 @@ void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Poli
   // drawn: the draws are never stored, and the stream is set back to just
   // past the draw that completes the count.
   constexpr int kNarrow = 6;
-  constexpr int kFine = 8;
-  constexpr int kCoarse = 12;
+  constexpr int kFine = 9;
+  constexpr int kCoarse = 13;
   std::optional<MissingFilter> filter;
   int shift = 0;
   std::uint64_t missing = count - distinct_;

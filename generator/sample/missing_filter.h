@@ -1,8 +1,8 @@
 // The tail of a bitmap fill: once few values are missing, most draws repeat a
 // value already held, and testing each against a 125 MB bitmap costs a trip
 // to main memory. The filter keeps one bit per block of values, set while
-// the block still misses one (2 MB for the whole range in blocks of 64, 512
-// KB in blocks of 256, 32 KB in blocks of 4096), which stays in cache, and
+// the block still misses one (2 MB for the whole range in blocks of 64, 256
+// KB in blocks of 512, 16 KB in blocks of 8192), which stays in cache, and
 // one bit per bitmap word likewise (2 MB). A draw that lands in an open
 // block is tested against its word's bit, and only one that passes both
 // looks at the bitmap.
