@@ -17,12 +17,25 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
   const std::uint64_t word_count = (value_count + 63) / 64;
   const std::uint64_t blocks = (value_count + (std::uint64_t{1} << block_shift) - 1) >> block_shift;
   open_words_.assign(static_cast<std::size_t>((blocks * block_words_ + 31) / 32), 0);
-  for (std::uint64_t w = 0; w < word_count; ++w) {
-    if (words_[w] != full_word(w)) open_words_[w >> 5] |= 1u << (w & 31);
+  // 32 words to a summary word, without a branch: the pass reads the whole
+  // bitmap, and at its speed.
+  for (std::uint64_t first = 0; first < word_count; first += 32) {
+    const std::uint64_t end = std::min(first + 32, word_count - 1);
+    std::uint32_t bits = 0;
+    for (std::uint64_t w = first; w < end; ++w)
+      bits |= static_cast<std::uint32_t>(words_[w] != ~std::uint64_t{0}) << (w - first);
+    open_words_[first >> 5] = bits;
   }
+  const std::uint64_t last = word_count - 1;
+  if (words_[last] != full_word(last)) open_words_[last >> 5] |= 1u << (last & 31);
   // The sift looks up the block of every output divided by 4, all below
   // 2^30; the blocks past the range stay closed.
   const std::uint64_t covered = std::max(blocks, (std::uint64_t{1} << 30) >> block_shift);
+  if (block_words_ == 1) {
+    open_ = open_words_;  // a block is a word
+    open_.resize(static_cast<std::size_t>((covered + 31) / 32), 0);
+    return;
+  }
   open_.assign(static_cast<std::size_t>((covered + 31) / 32), 0);
   for (std::uint32_t b = 0; b < blocks; ++b) {
     if (!block_full(b)) open_[b >> 5] |= 1u << (b & 31);
