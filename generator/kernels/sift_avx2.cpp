@@ -38,8 +38,9 @@ std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* op
   __m128i sum = _mm_add_epi32(_mm256_castsi256_si128(dropped), _mm256_extracti128_si256(dropped, 1));
   sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4e));
   sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xb1));
-  const std::size_t taken = static_cast<std::size_t>(twist::kWords + _mm_cvtsi128_si32(sum));
-  kept = taken;
+  // The sum is minus the outputs thrown away, at most 624 of them.
+  const int thrown = -_mm_cvtsi128_si32(sum);
+  kept = static_cast<std::size_t>(twist::kWords - thrown);
   return written;
 }
 
