@@ -8,6 +8,7 @@
 #include "kernels/compress_table.h"
 #include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
+#include "kernels/summary_avx2.h"
 #include "kernels/twist_avx2.h"
 
 namespace generator {
@@ -16,7 +17,6 @@ std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* op
                             std::size_t& kept) {
   twist::regenerate8(s);
   const __m256i last = _mm256_set1_epi32(static_cast<int>(kDrawLimit / 4));
-  const __m256i low5 = _mm256_set1_epi32(31);
   const __m128i by = _mm_cvtsi32_si128(shift);
   __m256i dropped = _mm256_setzero_si256();  // -1 a lane for each output thrown away
   std::size_t written = 0;
@@ -27,9 +27,7 @@ std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* op
     const __m256i past = _mm256_cmpgt_epi32(values, last);
     dropped = _mm256_add_epi32(dropped, past);
     const __m256i block = _mm256_srl_epi32(values, by);
-    const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(open), _mm256_srli_epi32(block, 5), 4);
-    // Shifted left by 31 - (block & 31), the block's bit is the lane's sign.
-    const __m256i sign = _mm256_andnot_si256(past, _mm256_sllv_epi32(word, _mm256_andnot_si256(block, low5)));
+    const __m256i sign = _mm256_andnot_si256(past, open_signs8(open, block));
     const int hit = _mm256_movemask_ps(_mm256_castsi256_ps(sign));
     const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[hit]));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(found + written), _mm256_permutevar8x32_epi32(values, order));

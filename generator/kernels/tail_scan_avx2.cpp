@@ -8,21 +8,18 @@
 #include "kernels/compress_table.h"
 #include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
+#include "kernels/summary_avx2.h"
 
 namespace generator {
 
 std::size_t in_open_blocks_avx2(const std::uint32_t* values, std::size_t count, int shift, const std::uint32_t* open,
                                 std::uint32_t* found) {
   const __m128i by = _mm_cvtsi32_si128(shift);
-  const __m256i low5 = _mm256_set1_epi32(31);
   std::size_t written = 0;
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i block = _mm256_srl_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(values + i)), by);
-    const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(open), _mm256_srli_epi32(block, 5), 4);
-    // Shifted left by 31 - (block & 31), the block's bit is the lane's sign.
-    const __m256i sign = _mm256_sllv_epi32(word, _mm256_andnot_si256(block, low5));
-    const int hit = _mm256_movemask_ps(_mm256_castsi256_ps(sign));
+    const int hit = _mm256_movemask_ps(_mm256_castsi256_ps(open_signs8(open, block)));
     const __m256i lanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[hit]));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(found + written),
                         _mm256_add_epi32(lanes, _mm256_set1_epi32(static_cast<int>(i))));

@@ -5,7 +5,6 @@
 #include <array>
 #include <chrono>
 #include <optional>
-#include <vector>
 
 #include "sample/line_stage.h"
 #include "sample/missing_filter.h"
