@@ -1,14 +1,14 @@
 // The generator's kernels: the loops that run on vectors, each in a plain
 // form and in forms for wider instruction sets, all giving the same results.
 //
-// | step   | what it computes                                   | forms                           |
-// |--------|----------------------------------------------------|---------------------------------|
-// | draw   | a block of 624 MT19937 outputs, kept by the rule   | plain, AVX2, AVX-512 F          |
-// | scan   | the draws of a span that land in open tail blocks  | plain, AVX2, AVX-512 F          |
-// | sift   | a block drawn as by `draw`, and scanned as by `scan` | plain, AVX2                     |
-// | enter  | a full bin's values set in its bitmap slice        | plain, AVX-512 F VPOPCNTDQ      |
-// | pick   | the values of one rank parity from bitmap words    | plain, AVX-512 F BW VBMI2 PCLMUL |
-// | digits | ascending values in decimal, each and a space      | plain, AVX-512 F BW VBMI        |
+// | step   | what it computes                                     | forms                                         |
+// |--------|------------------------------------------------------|-----------------------------------------------|
+// | draw   | a block of 624 MT19937 outputs, kept by the rule     | plain, AVX2, AVX-512 F                        |
+// | scan   | the draws of a span that land in open tail blocks    | plain, AVX2, AVX-512 F                        |
+// | sift   | a block drawn as by `draw`, and scanned as by `scan` | plain, AVX2                                   |
+// | enter  | a full bin's values set in its bitmap slice          | plain, AVX-512 F VPOPCNTDQ                    |
+// | pick   | the values of one rank parity from bitmap words      | plain, AVX2 POPCNT, AVX-512 F BW VBMI2 PCLMUL |
+// | digits | ascending values in decimal, each and a space        | plain, AVX-512 F BW VBMI                      |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program's kernels (kernels()) choose their
