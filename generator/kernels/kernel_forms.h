@@ -38,6 +38,7 @@ std::size_t pick_parity_avx2(const std::uint64_t* words, std::size_t count, std:
                              std::uint32_t* out);
 std::size_t pick_parity_avx512(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
                                std::uint32_t* out);
+char* put_ascending_avx2(char* out, const std::uint32_t* values, std::size_t count);
 char* put_ascending_avx512(char* out, const std::uint32_t* values, std::size_t count);
 #endif
 

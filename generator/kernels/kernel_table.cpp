@@ -59,7 +59,7 @@ struct Table {
   Forms<SiftKernel, 2> sift;
   Forms<EnterKernel, 2> enter;
   Forms<PickKernel, 3> pick;
-  Forms<DigitsKernel, 2> digits;
+  Forms<DigitsKernel, 3> digits;
   Table() {
     draw.add(true, "plain", draw_block_plain);
     scan.add(true, "plain", in_open_blocks_plain);
@@ -77,6 +77,7 @@ struct Table {
     enter.add(has.avx512_count, "AVX-512 F VPOPCNTDQ", enter_bin_avx512);
     pick.add(has.avx2_bits, "AVX2, POPCNT", pick_parity_avx2);
     pick.add(has.avx512_bits, "AVX-512 F BW VBMI2, PCLMULQDQ", pick_parity_avx512);
+    digits.add(has.avx2, "AVX2", put_ascending_avx2);
     digits.add(has.avx512_bytes, "AVX-512 F BW VBMI", put_ascending_avx512);
 #endif
   }
