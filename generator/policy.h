@@ -18,8 +18,14 @@ struct Policy {
   // absent at which the draws go one at a time through the tail filter.
   // From then on few enough blocks are open that most draws need no bitmap
   // access; while most blocks are open the filter is no help, so it is the
-  // range's absent values that decide, not the count's missing ones.
-  std::uint64_t tail_filter_from = std::uint64_t{1} << 21;
+  // range's absent values that decide, not the count's missing ones. With
+  // 2^23 absent, three blocks of 64 in five are closed, and a round of as
+  // many draws costs more a draw than the filter: N = 999999998, whose
+  // absent values are its missing ones plus one, took 0.98 of the time
+  // with 2^23 as with 2^22 (three pinned pairs). It changes only the N
+  // that end with fewer than 2^22 absent (N above 995805695): the others
+  // reach tail_missing_below first.
+  std::uint64_t tail_filter_from = std::uint64_t{1} << 23;
   // Missing values at which the tail begins however many are absent: a
   // smaller round leaves its bins so short that entering them meets the
   // slice line by line at random, where the filter, even with most blocks
