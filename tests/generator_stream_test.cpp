@@ -123,7 +123,8 @@ TEST(DrawStream, EverySiftFormPassesTheKeptValuesOfOpenBlocks) {
   }
   std::mt19937 rng(17);
   for (const auto& form : generator::sift_forms()) {
-    for (const int shift : {6, 8, 12}) {
+    // Blocks of 2^22 and 2^24 values: summaries of eight and two words.
+    for (const int shift : {6, 8, 12, 22, 24}) {
       std::vector<std::uint32_t> open(((std::size_t{1} << 30) >> shift) / 32);
       for (const std::uint32_t one_in : {60u, 3u, 1u}) {
         for (std::uint32_t& w : open)

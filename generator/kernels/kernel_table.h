@@ -51,6 +51,9 @@ using ScanKernel = std::size_t (*)(const std::uint32_t* values, std::size_t coun
 // `open` covers every value below 2^30, as any output divided by 4 is.
 // (An output is kept exactly when its value r / 4 is at most 1000000000.)
 static_assert(kDrawLimit % 4 == 3);
+// From this block size on (2^22 values) the summary of all values below
+// 2^30 has at most 256 bits.
+inline constexpr int kRegisterSummaryShift = 22;
 using SiftKernel = std::size_t (*)(std::uint32_t* state, int shift, const std::uint32_t* open, std::uint32_t* found,
                                    std::size_t& kept);
 

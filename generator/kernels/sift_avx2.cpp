@@ -2,7 +2,8 @@
 // tempered, their blocks' bits fetched by one gather from the summary, and
 // the values that the rule keeps and whose block is open moved to the front
 // by a row of the compress table and stored whole (`found` has room past
-// the last). Compiled with -mavx2 and called only where the processor has
+// the last). A summary small enough to sit in one register is read from
+// there rather than gathered. Compiled with -mavx2 and called only where the processor has
 // it; intrinsics alone, so no code built for AVX2 can leak into the rest of
 // the program.
 #include "kernels/compress_table.h"
@@ -13,8 +14,13 @@
 
 namespace generator {
 
-std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* open, std::uint32_t* found,
-                            std::size_t& kept) {
+namespace {
+
+// The sift of one block, the summary's words read by `open_signs` (the
+// blocks of eight lanes to the signs of their bits).
+template <class OpenSigns>
+[[gnu::always_inline]] inline std::size_t sift(std::uint32_t* s, int shift, OpenSigns open_signs, std::uint32_t* found,
+                                               std::size_t& kept) {
   twist::regenerate8(s);
   const __m256i last = _mm256_set1_epi32(static_cast<int>(kDrawLimit / 4));
   const __m128i by = _mm_cvtsi32_si128(shift);
@@ -27,7 +33,7 @@ std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* op
     const __m256i past = _mm256_cmpgt_epi32(values, last);
     dropped = _mm256_add_epi32(dropped, past);
     const __m256i block = _mm256_srl_epi32(values, by);
-    const __m256i sign = _mm256_andnot_si256(past, open_signs8(open, block));
+    const __m256i sign = _mm256_andnot_si256(past, open_signs(block));
     const int hit = _mm256_movemask_ps(_mm256_castsi256_ps(sign));
     const __m256i order = _mm256_load_si256(reinterpret_cast<const __m256i*>(kCompress.lanes[hit]));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(found + written), _mm256_permutevar8x32_epi32(values, order));
@@ -40,6 +46,19 @@ std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* op
   const int thrown = -_mm_cvtsi128_si32(sum);
   kept = static_cast<std::size_t>(twist::kWords - thrown);
   return written;
+}
+
+}  // namespace
+
+std::size_t sift_block_avx2(std::uint32_t* s, int shift, const std::uint32_t* open, std::uint32_t* found,
+                            std::size_t& kept) {
+  if (shift < kRegisterSummaryShift) {
+    return sift(
+        s, shift, [open](__m256i block) { return open_signs8(open, block); }, found, kept);
+  }
+  const __m256i summary = summary_in_register(open, shift);
+  return sift(
+      s, shift, [summary](__m256i block) { return open_signs8(summary, block); }, found, kept);
 }
 
 }  // namespace generator

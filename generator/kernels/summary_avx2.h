@@ -1,11 +1,13 @@
 // The tail summary's bits for eight blocks at once, on AVX2 vectors, for the
-// AVX2 scan and sift. Only files compiled with -mavx2 include it; always
+// AVX2 scan and sift: gathered from memory, or picked from a register where
+// the summary fits one. Only files compiled with -mavx2 include it; always
 // inlined, so no code built for AVX2 can leak into the rest of the program.
 #pragma once
 
 #include <cstdint>
 
 #include "kernels/intrinsics.h"
+#include "kernels/kernel_table.h"
 
 namespace generator {
 
@@ -14,6 +16,23 @@ namespace generator {
 // 31 - (b % 32).
 [[gnu::always_inline]] inline __m256i open_signs8(const std::uint32_t* open, __m256i block) {
   const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(open), _mm256_srli_epi32(block, 5), 4);
+  return _mm256_sllv_epi32(word, _mm256_andnot_si256(block, _mm256_set1_epi32(31)));
+}
+
+// A summary of at most 256 blocks (blocks of 2^shift values, shift at
+// least kRegisterSummaryShift) in one register, its words past the summary
+// zero.
+[[gnu::always_inline]] inline __m256i summary_in_register(const std::uint32_t* open, int shift) {
+  const int over = shift - kRegisterSummaryShift;
+  const int words = over >= 3 ? 1 : 8 >> over;
+  const __m256i present = _mm256_cmpgt_epi32(_mm256_set1_epi32(words), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  return _mm256_maskload_epi32(reinterpret_cast<const int*>(open), present);
+}
+
+// open_signs8 for a summary in a register: its words picked by a lane
+// permute, with no gather at all.
+[[gnu::always_inline]] inline __m256i open_signs8(__m256i summary, __m256i block) {
+  const __m256i word = _mm256_permutevar8x32_epi32(summary, _mm256_srli_epi32(block, 5));
   return _mm256_sllv_epi32(word, _mm256_andnot_si256(block, _mm256_set1_epi32(31)));
 }
 
