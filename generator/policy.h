@@ -38,6 +38,14 @@ struct Policy {
   // block that find nothing. With blocks of 4096 (32 KB, the whole cache)
   // the tail of N = 999999998 took 21.0 s against 20.2 s.
   std::uint64_t tail_coarse_from = std::uint64_t{1} << 14;
+  // Absent values at which they grow to 2^22 values: a summary of 256 bits,
+  // which the sift reads from a register rather than gathering from the
+  // first-level cache (0.55 to 0.72 ns an output against 0.96 to 1.14, in
+  // a loop of its own). The draws that pass it are tested against a
+  // summary of blocks of 8192 before the word summary; with 128 absent,
+  // two blocks of 2^22 in five are open. N = 999999998 took 0.95 of the
+  // time from 32 absent (three pinned pairs), and from 128 0.98 of that.
+  std::uint64_t tail_wide_from = 128;
   // Absent values above which the blocks hold 64 values rather than 512:
   // where the tail begins by missing values, millions of the range are
   // still absent and most blocks of 512 are open, so nearly every draw

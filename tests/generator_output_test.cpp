@@ -42,9 +42,10 @@ constexpr std::uint64_t kNarrow = generator::Policy{}.tail_narrow_above;
 
 // When the tail begins and how its filter is laid out.
 struct TailCase {
-  std::uint64_t filter_from, missing_below, coarse_from, narrow_above;
+  std::uint64_t filter_from, missing_below, coarse_from, narrow_above, wide_from = 0;
   generator::Policy policy() const {
     generator::Policy p;
+    p.tail_wide_from = wide_from;
     p.tail_filter_from = filter_from;
     p.tail_missing_below = missing_below;
     p.tail_coarse_from = coarse_from;
@@ -169,14 +170,16 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
       ASSERT_EQ(of_parity(variant, 1), odd) << count;
       EXPECT_EQ(next_value(c), next) << "the same draws consumed";
     }
-    // The filter from the start (fine, coarse, narrow, fine and then coarse
-    // once half the count is in, or all three in turn), never, once a third
-    // of the count is in, and once half of it is missing.
+    // The filter from the start (fine, coarse, narrow, wide, fine and then
+    // coarse once half the count is in, all three in turn, or coarse and
+    // then wide), never, once a third of the count is in, and once half of
+    // it is missing.
     const std::uint64_t all = generator::kValueCount;
     for (const TailCase tail :
-         {TailCase{all, 0, 0, all}, TailCase{all, 0, all, all}, TailCase{all, 0, 0, 0},
-          TailCase{all, 0, all - count / 2, all}, TailCase{all, 0, all - count * 2 / 3, all - count / 3},
-          TailCase{0, 0, 0, kNarrow}, TailCase{all - count / 3, 0, 0, kNarrow}, TailCase{0, count / 2, 0, kNarrow}}) {
+         {TailCase{all, 0, 0, all}, TailCase{all, 0, all, all}, TailCase{all, 0, 0, 0}, TailCase{all, 0, all, all, all},
+          TailCase{all, 0, all, all, all - count / 2}, TailCase{all, 0, all - count / 2, all},
+          TailCase{all, 0, all - count * 2 / 3, all - count / 3}, TailCase{0, 0, 0, kNarrow},
+          TailCase{all - count / 3, 0, 0, kNarrow}, TailCase{0, count / 2, 0, kNarrow}}) {
       if (count > 1000000 && tail.filter_from != all - count / 3) continue;  // one mixed fill is enough here
       generator::DrawStream b(seed, generator::kernels().draw);
       const generator::BitmapSample bitmap(b, count, generator::kernels(), tail.policy());
@@ -257,7 +260,7 @@ TEST(BitmapSample, EnterFormsAgree) {
 // missing exactly once, whatever the order and however often it repeats,
 // and blocks close as they fill (the last one is cut short by the range).
 TEST(MissingFilter, MatchesAPlainSet) {
-  for (const int shift : {6, 8, 12}) {
+  for (const int shift : {6, 8, 12, 22}) {
     for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{64}, std::uint64_t{300}, std::uint64_t{5000}}) {
       std::vector<std::uint64_t> words((range + 63) / 64 + 4, 0);
       std::mt19937 rng(static_cast<std::uint32_t>(range));
@@ -281,7 +284,8 @@ TEST(MissingFilter, MatchesAPlainSet) {
 }
 
 // add_until stops at the exact value that completes the count, as entering
-// one value at a time would.
+// one value at a time would; with blocks of 256 values, and with blocks of
+// 2^22, whose words and blocks of 8192 close as they fill.
 TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   constexpr std::uint64_t kRange = 20000;
   std::mt19937 rng(8);
@@ -289,23 +293,25 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   for (std::uint32_t& v : values) v = static_cast<std::uint32_t>(rng() % kRange);
   for (const auto& [name, scan] : generator::scan_forms()) {
     for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
-      std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
-      generator::MissingFilter filter(words.data(), kRange, 8, scan, generator::plain_kernels().sift);
-      std::set<std::uint32_t> held;
-      std::size_t expected_used = 0;
-      while (held.size() < wanted) held.insert(values[expected_used++]);
-      std::uint64_t missing = wanted;
-      std::size_t used = 0;
-      // Spans of all sizes, some longer than the filter takes at once.
-      for (std::size_t at = 0; missing > 0 && at < values.size();) {
-        const std::size_t size = std::min<std::size_t>(values.size() - at, 1 + rng() % 3000);
-        const std::size_t taken = filter.add_until(std::span(values).subspan(at, size), missing);
-        ASSERT_TRUE(taken == size || missing == 0) << name << " " << wanted;
-        used += taken;
-        at += taken;
+      for (const int shift : {8, 22}) {
+        std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
+        generator::MissingFilter filter(words.data(), kRange, shift, scan, generator::plain_kernels().sift);
+        std::set<std::uint32_t> held;
+        std::size_t expected_used = 0;
+        while (held.size() < wanted) held.insert(values[expected_used++]);
+        std::uint64_t missing = wanted;
+        std::size_t used = 0;
+        // Spans of all sizes, some longer than the filter takes at once.
+        for (std::size_t at = 0; missing > 0 && at < values.size();) {
+          const std::size_t size = std::min<std::size_t>(values.size() - at, 1 + rng() % 3000);
+          const std::size_t taken = filter.add_until(std::span(values).subspan(at, size), missing);
+          ASSERT_TRUE(taken == size || missing == 0) << name << " " << wanted;
+          used += taken;
+          at += taken;
+        }
+        EXPECT_EQ(missing, 0u) << name << " " << wanted << " shift " << shift;
+        EXPECT_EQ(used, expected_used) << name << " " << wanted << " shift " << shift;
       }
-      EXPECT_EQ(missing, 0u) << name << " " << wanted;
-      EXPECT_EQ(used, expected_used) << name << " " << wanted;
     }
   }
 }
@@ -334,7 +340,7 @@ TEST(MissingFilter, DrawnStopsJustPastTheDrawThatCompletesTheCount) {
   for (int i = 0; i < 3000; ++i) absent.insert(static_cast<std::uint32_t>(rng() % kRange));
   for (const std::uint32_t v : absent) words[v / 64] &= ~(std::uint64_t{1} << (v % 64));
   for (const auto& form : generator::sift_forms()) {
-    for (const int shift : {6, 8, 12}) {
+    for (const int shift : {6, 8, 12, 22}) {
       for (const std::size_t offset : {std::size_t{0}, std::size_t{100}}) {
         for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{30}}) {
           // One draw at a time: where the count completes, and what it holds.

@@ -66,12 +66,14 @@ void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Poli
   constexpr int kNarrow = 6;
   constexpr int kFine = 9;
   constexpr int kCoarse = 13;
+  constexpr int kWide = kRegisterSummaryShift;
   std::optional<MissingFilter> filter;
   int shift = 0;
   std::uint64_t missing = count - distinct_;
   while (missing > 0) {
     const std::uint64_t absent = kValueCount - (count - missing);
-    const int wanted = absent <= policy.tail_coarse_from   ? kCoarse
+    const int wanted = absent <= policy.tail_wide_from     ? kWide
+                       : absent <= policy.tail_coarse_from ? kCoarse
                        : absent > policy.tail_narrow_above ? kNarrow
                                                            : kFine;
     if (wanted != shift) {

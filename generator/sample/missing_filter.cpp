@@ -31,6 +31,14 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
   // The sift looks up the block of every output divided by 4, all below
   // 2^30; the blocks past the range stay closed.
   const std::uint64_t covered = std::max(blocks, (std::uint64_t{1} << 30) >> block_shift);
+  if (block_shift >= kRegisterSummaryShift) {
+    // Bit f: one of the four summary words of values [8192 f, 8192 (f + 1))
+    // is not zero.
+    open_eighths_.assign((open_words_.size() / 4 + 31) / 32, 0);
+    for (std::size_t i = 0; i < open_words_.size(); ++i) {
+      if (open_words_[i] != 0) open_eighths_[i / 128] |= 1u << (i / 4 % 32);
+    }
+  }
   if (block_words_ == 1) {
     open_ = open_words_;  // a block is a word
     open_.resize(static_cast<std::size_t>((covered + 31) / 32), 0);
@@ -61,11 +69,28 @@ std::size_t MissingFilter::enter_ahead(std::size_t hits, ValueOf value_of, std::
     constexpr std::size_t kGateAhead = 16;
     if (gated_.size() < hits) gated_.resize(hits);
     passed = 0;
-    for (std::size_t h = 0; h < hits; ++h) {
-      if (h + kGateAhead < hits) __builtin_prefetch(open_words_.data() + (value_of(h + kGateAhead) >> 11));
-      const std::uint32_t w = value_of(h) >> 6;
-      gated_[passed] = static_cast<std::uint32_t>(h);
-      passed += (open_words_[w >> 5] >> (w & 31)) & 1;
+    const auto word_open = [&](std::uint32_t v) { return (open_words_[v >> 11] >> ((v >> 6) & 31)) & 1; };
+    if (open_eighths_.empty()) {
+      for (std::size_t h = 0; h < hits; ++h) {
+        if (h + kGateAhead < hits) __builtin_prefetch(open_words_.data() + (value_of(h + kGateAhead) >> 11));
+        gated_[passed] = static_cast<std::uint32_t>(h);
+        passed += word_open(value_of(h));
+      }
+    } else {
+      // The middle summary first (in the first-level cache), then the
+      // word summary for the few it passes, in place.
+      for (std::size_t h = 0; h < hits; ++h) {
+        const std::uint32_t f = value_of(h) >> 13;
+        gated_[passed] = static_cast<std::uint32_t>(h);
+        passed += (open_eighths_[f >> 5] >> (f & 31)) & 1;
+      }
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < passed; ++i) {
+        if (i + kGateAhead < passed) __builtin_prefetch(open_words_.data() + (value_of(gated_[i + kGateAhead]) >> 11));
+        gated_[kept] = gated_[i];
+        kept += word_open(value_of(gated_[i]));
+      }
+      passed = kept;
     }
   }
   const auto hit = [&](std::size_t i) -> std::size_t { return gate ? gated_[i] : i; };
@@ -153,6 +178,12 @@ bool MissingFilter::add_to_open_block(std::uint32_t v) {
   word |= bit;
   if (word == full_word(w)) {
     open_words_[w >> 5] &= ~(1u << (w & 31));
+    if (!open_eighths_.empty()) {
+      const std::uint32_t f = v >> 13;
+      std::uint32_t any = 0;
+      for (std::uint32_t i = 4 * f; i < 4 * f + 4; ++i) any |= open_words_[i];
+      if (any == 0) open_eighths_[f >> 5] &= ~(1u << (f & 31));
+    }
     const std::uint32_t block = v >> block_shift_;
     if (block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));
   }

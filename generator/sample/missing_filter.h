@@ -5,7 +5,8 @@
 // KB in blocks of 512, 16 KB in blocks of 8192), which stays in cache, and
 // one bit per bitmap word likewise (2 MB). A draw that lands in an open
 // block is tested against its word's bit, and only one that passes both
-// looks at the bitmap.
+// looks at the bitmap. Blocks of 2^22 values or more (a summary that fits
+// one register) have a middle summary between the two.
 //
 // Cost: O(1) a draw, one cache-resident bit test (the scan kernel, or the
 // sift kernel as the draws are made); for a draw in an open block one bit
@@ -67,11 +68,16 @@ class MissingFilter {
   std::uint32_t block_words_;
   std::vector<std::uint32_t> open_;        // bit b: block b still misses a value
   std::vector<std::uint32_t> open_words_;  // bit w: bitmap word w still does
-  std::vector<std::uint32_t> gated_;       // the draws that pass open_words_
-  std::vector<std::uint32_t> found_;       // add_until's draws in open blocks
-  std::vector<std::uint32_t> sifted_;      // add_drawn's values in open blocks
-  std::vector<std::size_t> sifted_ends_;   // and where each block's end
-  std::vector<std::size_t> blocks_kept_;   // how many values each block has
+  // Where a summary of blocks fits one register (kRegisterSummaryShift),
+  // most draws that pass it land in a block of 8192 values (bit f) that
+  // misses nothing: a summary of those (16 KB) turns them away before
+  // open_words_. Empty for smaller blocks.
+  std::vector<std::uint32_t> open_eighths_;
+  std::vector<std::uint32_t> gated_;      // the draws that pass open_words_
+  std::vector<std::uint32_t> found_;      // add_until's draws in open blocks
+  std::vector<std::uint32_t> sifted_;     // add_drawn's values in open blocks
+  std::vector<std::size_t> sifted_ends_;  // and where each block's end
+  std::vector<std::size_t> blocks_kept_;  // how many values each block has
   ScanKernel scan_;
   SiftKernel sift_;
 };
