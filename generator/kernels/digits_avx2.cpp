@@ -37,20 +37,6 @@ __m128i load(const std::array<std::uint8_t, 16>& bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data()));
 }
 
-// The first of the ascending values[0, count) that is not below v.
-std::size_t first_not_below(const std::uint32_t* values, std::size_t count, std::uint32_t v) {
-  std::size_t lo = 0, hi = count;
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (values[mid] < v) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return lo;
-}
-
 // Writes values[0, count), each in [10^8, 10^9), with a space after each.
 char* put_close_nine_digits(char* out, const std::uint32_t* values, std::size_t count) {
   std::uint32_t thousands = ~std::uint32_t{0};

@@ -31,20 +31,6 @@ struct Layout {
 };
 constexpr Layout kLayout;
 
-// The first of the ascending values[0, count) that is not below v.
-std::size_t first_not_below(const std::uint32_t* values, std::size_t count, std::uint32_t v) {
-  std::size_t lo = 0, hi = count;
-  while (lo < hi) {
-    const std::size_t mid = lo + (hi - lo) / 2;
-    if (values[mid] < v) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  return lo;
-}
-
 // Writes the first count / 8 * 8 of `values`, each in [10^8, 10^9), with a
 // space after each, ten bytes a value.
 char* put_nine_digits(char* out, const std::uint32_t* values, std::size_t count) {

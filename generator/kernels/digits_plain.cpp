@@ -1,5 +1,6 @@
 // The plain form of the digits step (kernel_table.h): one of three loops by
 // how far apart the values lie (policy.h), none with a division per digit.
+#include <algorithm>
 #include <cstring>
 
 #include "kernels/decimal.h"
@@ -58,6 +59,10 @@ char* put_sparse(char* out, const std::uint32_t* values, std::size_t count) {
 }
 
 }  // namespace
+
+std::size_t first_not_below(const std::uint32_t* values, std::size_t count, std::uint32_t v) {
+  return static_cast<std::size_t>(std::lower_bound(values, values + count, v) - values);
+}
 
 char* put_ascending_plain(char* out, const std::uint32_t* values, std::size_t count) {
   constexpr Policy kPolicy;

@@ -22,6 +22,9 @@ std::uint64_t enter_bin_plain(std::uint64_t* words, const std::uint32_t* values,
 std::size_t pick_parity_plain(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
                               std::uint32_t* out);
 char* put_ascending_plain(char* out, const std::uint32_t* values, std::size_t count);
+// The first of the ascending values[0, count) that is not below v: where
+// the digits' vector forms find their runs of nine-digit values.
+std::size_t first_not_below(const std::uint32_t* values, std::size_t count, std::uint32_t v);
 
 #if defined(__x86_64__)
 std::size_t draw_block_avx2(std::uint32_t* state, std::uint32_t* out);

@@ -18,7 +18,7 @@ namespace {
 // system's support for the wider registers.
 struct Cpu {
   bool avx2 = false;
-  bool avx2_bits = false;     // AVX2, POPCNT
+  bool avx2_bits = false;     // AVX2, POPCNT, PCLMULQDQ
   bool avx512 = false;        // F
   bool avx512_count = false;  // F, VPOPCNTDQ
   bool avx512_bits = false;   // F, BW, VBMI2, and PCLMULQDQ
@@ -27,7 +27,7 @@ struct Cpu {
 #if defined(__x86_64__)
     __builtin_cpu_init();
     avx2 = __builtin_cpu_supports("avx2");
-    avx2_bits = avx2 && __builtin_cpu_supports("popcnt");
+    avx2_bits = avx2 && __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
     avx512 = __builtin_cpu_supports("avx512f");
     avx512_count = avx512 && __builtin_cpu_supports("avx512vpopcntdq");
     avx512_bits = avx512 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
@@ -75,7 +75,7 @@ struct Table {
     scan.add(has.avx512, "AVX-512 F", in_open_blocks_avx512);
     sift.add(has.avx2, "AVX2", sift_block_avx2);
     enter.add(has.avx512_count, "AVX-512 F VPOPCNTDQ", enter_bin_avx512);
-    pick.add(has.avx2_bits, "AVX2, POPCNT", pick_parity_avx2);
+    pick.add(has.avx2_bits, "AVX2, POPCNT, PCLMULQDQ", pick_parity_avx2);
     pick.add(has.avx512_bits, "AVX-512 F BW VBMI2, PCLMULQDQ", pick_parity_avx512);
     digits.add(has.avx2, "AVX2", put_ascending_avx2);
     digits.add(has.avx512_bytes, "AVX-512 F BW VBMI", put_ascending_avx512);

@@ -1,10 +1,10 @@
-// The AVX2 parity walk: the rank parity of every bit of a word by a prefix
-// XOR, as in the plain form, and the chosen bits' positions a byte at a
-// time: a table gives the positions of a byte's set bits, eight to a word,
-// and they are widened, offset and stored as eight values at once, so no
-// step depends on a branch. Compiled with -mavx2 and called only where the
-// processor has it; intrinsics and a table of its own only, so nothing
-// built for AVX2 is shared with the rest of the program.
+// The AVX2 parity walk: the rank parity of every bit of a word by one carry-
+// less multiply, and the chosen bits' positions a byte at a time: a table
+// gives the positions of a byte's set bits, eight to a word, and they are
+// widened, offset and stored as eight values at once, so no step depends on
+// a branch. Compiled with -mavx2, -mpopcnt and -mpclmul and called only
+// where the processor has them; intrinsics and a table of its own only, so
+// nothing built for AVX2 is shared with the rest of the program.
 #include <array>
 
 #include "kernels/intrinsics.h"
@@ -30,17 +30,14 @@ constexpr std::array<std::uint64_t, 256> kPositions = [] {
 
 std::size_t pick_parity_avx2(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,
                              std::uint32_t* out) {
+  const __m128i ones = _mm_set1_epi64x(-1);
   std::uint64_t odd = carry;
   std::size_t written = 0;
   for (std::size_t i = 0; i < count; ++i, base += 64) {
     const std::uint64_t w = words[i];
-    std::uint64_t prefix = w;
-    prefix ^= prefix << 1;
-    prefix ^= prefix << 2;
-    prefix ^= prefix << 4;
-    prefix ^= prefix << 8;
-    prefix ^= prefix << 16;
-    prefix ^= prefix << 32;
+    // Bit j of the product with all ones is the parity of bits 0..j of w.
+    const auto prefix = static_cast<std::uint64_t>(
+        _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(w)), ones, 0)));
     const std::uint64_t pick = w & (prefix ^ (0 - (odd & 1)));
     odd += static_cast<std::uint64_t>(_mm_popcnt_u64(w));
     // Eight values stored for every byte, unconditionally; those past the
