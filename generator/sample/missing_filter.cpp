@@ -34,7 +34,7 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
   if (block_shift >= kRegisterSummaryShift) {
     // Bit f: one of the four summary words of values [8192 f, 8192 (f + 1))
     // is not zero.
-    open_eighths_.assign((open_words_.size() / 4 + 31) / 32, 0);
+    open_eighths_.assign(((open_words_.size() + 3) / 4 + 31) / 32, 0);
     for (std::size_t i = 0; i < open_words_.size(); ++i) {
       if (open_words_[i] != 0) open_eighths_[i / 128] |= 1u << (i / 4 % 32);
     }
@@ -181,7 +181,8 @@ bool MissingFilter::add_to_open_block(std::uint32_t v) {
     if (!open_eighths_.empty()) {
       const std::uint32_t f = v >> 13;
       std::uint32_t any = 0;
-      for (std::uint32_t i = 4 * f; i < 4 * f + 4; ++i) any |= open_words_[i];
+      const std::size_t end = std::min<std::size_t>(4 * std::size_t{f} + 4, open_words_.size());
+      for (std::size_t i = 4 * std::size_t{f}; i < end; ++i) any |= open_words_[i];
       if (any == 0) open_eighths_[f >> 5] &= ~(1u << (f & 31));
     }
     const std::uint32_t block = v >> block_shift_;
