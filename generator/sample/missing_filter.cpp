@@ -32,11 +32,11 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
   // 2^30; the blocks past the range stay closed.
   const std::uint64_t covered = std::max(blocks, (std::uint64_t{1} << 30) >> block_shift);
   if (block_shift >= kRegisterSummaryShift) {
-    // Bit f: one of the four summary words of values [8192 f, 8192 (f + 1))
-    // is not zero.
-    open_eighths_.assign(((open_words_.size() + 3) / 4 + 31) / 32, 0);
-    for (std::size_t i = 0; i < open_words_.size(); ++i) {
-      if (open_words_[i] != 0) open_eighths_[i / 128] |= 1u << (i / 4 % 32);
+    // Middle blocks lie within blocks, so their words are all in open_words_.
+    const std::uint64_t middles = (value_count + (std::uint64_t{1} << kMiddleShift) - 1) >> kMiddleShift;
+    open_middle_.assign(static_cast<std::size_t>((middles + 31) / 32), 0);
+    for (std::uint64_t m = 0; m < middles; ++m) {
+      if (!words_full(m * kMiddleWords, kMiddleWords)) open_middle_[m >> 5] |= 1u << (m & 31);
     }
   }
   if (block_words_ == 1) {
@@ -70,7 +70,7 @@ std::size_t MissingFilter::enter_ahead(std::size_t hits, ValueOf value_of, std::
     if (gated_.size() < hits) gated_.resize(hits);
     passed = 0;
     const auto word_open = [&](std::uint32_t v) { return (open_words_[v >> 11] >> ((v >> 6) & 31)) & 1; };
-    if (open_eighths_.empty()) {
+    if (open_middle_.empty()) {
       for (std::size_t h = 0; h < hits; ++h) {
         if (h + kGateAhead < hits) __builtin_prefetch(open_words_.data() + (value_of(h + kGateAhead) >> 11));
         gated_[passed] = static_cast<std::uint32_t>(h);
@@ -80,9 +80,9 @@ std::size_t MissingFilter::enter_ahead(std::size_t hits, ValueOf value_of, std::
       // The middle summary first (in the first-level cache), then the
       // word summary for the few it passes, in place.
       for (std::size_t h = 0; h < hits; ++h) {
-        const std::uint32_t f = value_of(h) >> 13;
+        const std::uint32_t m = value_of(h) >> kMiddleShift;
         gated_[passed] = static_cast<std::uint32_t>(h);
-        passed += (open_eighths_[f >> 5] >> (f & 31)) & 1;
+        passed += (open_middle_[m >> 5] >> (m & 31)) & 1;
       }
       std::size_t kept = 0;
       for (std::size_t i = 0; i < passed; ++i) {
@@ -156,15 +156,14 @@ void MissingFilter::add_drawn(DrawStream& stream, std::size_t blocks, std::uint6
   stream.take(static_cast<std::size_t>(std::find(values.begin(), values.end(), last) - values.begin()) + 1);
 }
 
-bool MissingFilter::block_full(std::uint32_t block) const {
-  // The block's bits of open_words_: a part of one of its words, or whole
-  // words of it.
-  const std::uint64_t first = std::uint64_t{block} * block_words_;
-  if (block_words_ < 32) {
-    const std::uint32_t bits = ((1u << block_words_) - 1) << (first & 31);
+bool MissingFilter::words_full(std::uint64_t first, std::uint32_t count) const {
+  // Their bits of open_words_: a part of one of its words, or whole words
+  // of it.
+  if (count < 32) {
+    const std::uint32_t bits = ((1u << count) - 1) << (first & 31);
     return (open_words_[first >> 5] & bits) == 0;
   }
-  for (std::uint64_t i = first >> 5; i < (first + block_words_) >> 5; ++i) {
+  for (std::uint64_t i = first >> 5; i < (first + count) >> 5; ++i) {
     if (open_words_[i] != 0) return false;
   }
   return true;
@@ -178,12 +177,9 @@ bool MissingFilter::add_to_open_block(std::uint32_t v) {
   word |= bit;
   if (word == full_word(w)) {
     open_words_[w >> 5] &= ~(1u << (w & 31));
-    if (!open_eighths_.empty()) {
-      const std::uint32_t f = v >> 13;
-      std::uint32_t any = 0;
-      const std::size_t end = std::min<std::size_t>(4 * std::size_t{f} + 4, open_words_.size());
-      for (std::size_t i = 4 * std::size_t{f}; i < end; ++i) any |= open_words_[i];
-      if (any == 0) open_eighths_[f >> 5] &= ~(1u << (f & 31));
+    if (!open_middle_.empty()) {
+      const std::uint32_t m = v >> kMiddleShift;
+      if (words_full(std::uint64_t{m} * kMiddleWords, kMiddleWords)) open_middle_[m >> 5] &= ~(1u << (m & 31));
     }
     const std::uint32_t block = v >> block_shift_;
     if (block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));

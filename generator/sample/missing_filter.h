@@ -53,8 +53,16 @@ class MissingFilter {
   void add_drawn(DrawStream& stream, std::size_t blocks, std::uint64_t& missing);
 
  private:
+  // Middle blocks of 8192 values: their summary (16 KB) sits in the
+  // first-level cache.
+  static constexpr int kMiddleShift = 13;
+  static constexpr std::uint32_t kMiddleWords = (1u << kMiddleShift) / 64;
+
   bool add_to_open_block(std::uint32_t v);
-  bool block_full(std::uint32_t block) const;
+  // Whether open_words_ has no bit set for the `count` bitmap words from
+  // `first` (a power of two, and `first` a multiple of it).
+  bool words_full(std::uint64_t first, std::uint32_t count) const;
+  bool block_full(std::uint32_t block) const { return words_full(std::uint64_t{block} * block_words_, block_words_); }
   // Bitmap word w with every value of the range in it.
   std::uint64_t full_word(std::uint64_t w) const;
   // Enters value_of(0 .. hits - 1) until `missing` of them were missing;
@@ -69,14 +77,14 @@ class MissingFilter {
   std::vector<std::uint32_t> open_;        // bit b: block b still misses a value
   std::vector<std::uint32_t> open_words_;  // bit w: bitmap word w still does
   // Where a summary of blocks fits one register (kRegisterSummaryShift),
-  // most draws that pass it land in a block of 8192 values (bit f) that
-  // misses nothing: a summary of those (16 KB) turns them away before
+  // most draws that pass it land in a middle block of 2^kMiddleShift values
+  // (bit m) that misses nothing: a summary of those turns them away before
   // open_words_. Empty for smaller blocks.
-  std::vector<std::uint32_t> open_eighths_;
+  std::vector<std::uint32_t> open_middle_;
   std::vector<std::uint32_t> gated_;      // the draws that pass open_words_
   std::vector<std::uint32_t> found_;      // add_until's draws in open blocks
   std::vector<std::uint32_t> sifted_;     // add_drawn's values in open blocks
-  std::vector<std::size_t> sifted_ends_;  // and where each block's end
+  std::vector<std::size_t> sifted_ends_;  // and where each block's values end
   std::vector<std::size_t> blocks_kept_;  // how many values each block has
   ScanKernel scan_;
   SiftKernel sift_;
