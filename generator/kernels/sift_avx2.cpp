@@ -1,11 +1,11 @@
 // The AVX2 form of the sift step (kernel_table.h): eight words at a time,
 // tempered, their blocks' bits fetched by one gather from the summary, and
 // the values that the rule keeps and whose block is open moved to the front
-// by a row of the compress table and stored whole (`found` has room past
-// the last). A summary small enough to sit in one register is read from
-// there rather than gathered. Compiled with -mavx2 and called only where the processor has
-// it; intrinsics alone, so no code built for AVX2 can leak into the rest of
-// the program.
+// by a row of the compress table and stored whole (`found` has room past the
+// last). A summary small enough to sit in one register is read from there
+// rather than gathered. Compiled with -mavx2 and called only where the
+// processor has it; intrinsics alone, so no code built for AVX2 can leak
+// into the rest of the program.
 #include "kernels/compress_table.h"
 #include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
@@ -13,7 +13,6 @@
 #include "kernels/twist_avx2.h"
 
 namespace generator {
-
 namespace {
 
 // The sift of one block, the summary's words read by `open_signs` (the

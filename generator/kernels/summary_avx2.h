@@ -11,12 +11,16 @@
 
 namespace generator {
 
-// Bit b of `open` (bit b % 32 of word b / 32) for each lane's block b, as
-// the lane's sign: one gather of the lanes' words, each shifted left by
-// 31 - (b % 32).
-[[gnu::always_inline]] inline __m256i open_signs8(const std::uint32_t* open, __m256i block) {
-  const __m256i word = _mm256_i32gather_epi32(reinterpret_cast<const int*>(open), _mm256_srli_epi32(block, 5), 4);
+// Each lane's summary word (the one of its block b) shifted left by
+// 31 - (b % 32), so that the block's bit is the lane's sign.
+[[gnu::always_inline]] inline __m256i bit_as_sign(__m256i word, __m256i block) {
   return _mm256_sllv_epi32(word, _mm256_andnot_si256(block, _mm256_set1_epi32(31)));
+}
+
+// Bit b of `open` (bit b % 32 of word b / 32) for each lane's block b, as
+// the lane's sign: one gather of the lanes' words.
+[[gnu::always_inline]] inline __m256i open_signs8(const std::uint32_t* open, __m256i block) {
+  return bit_as_sign(_mm256_i32gather_epi32(reinterpret_cast<const int*>(open), _mm256_srli_epi32(block, 5), 4), block);
 }
 
 // A summary of at most 256 blocks (blocks of 2^shift values, shift at
@@ -32,8 +36,7 @@ namespace generator {
 // open_signs8 for a summary in a register: its words picked by a lane
 // permute, with no gather at all.
 [[gnu::always_inline]] inline __m256i open_signs8(__m256i summary, __m256i block) {
-  const __m256i word = _mm256_permutevar8x32_epi32(summary, _mm256_srli_epi32(block, 5));
-  return _mm256_sllv_epi32(word, _mm256_andnot_si256(block, _mm256_set1_epi32(31)));
+  return bit_as_sign(_mm256_permutevar8x32_epi32(summary, _mm256_srli_epi32(block, 5)), block);
 }
 
 }  // namespace generator
