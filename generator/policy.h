@@ -19,7 +19,7 @@ struct Policy {
   // From then on few enough blocks are open that most draws need no bitmap
   // access; while most blocks are open the filter is no help, so it is the
   // range's absent values that decide, not the count's missing ones. With
-  // 2^23 absent, three blocks of 64 in five are closed, and a round of as
+  // 2^23 absent, three blocks of 64 in five were closed, and a round of as
   // many draws costs more a draw than the filter: N = 999999998, whose
   // absent values are its missing ones plus one, took 0.98 of the time
   // with 2^23 as with 2^22 (three pinned pairs). It changes only the N
@@ -46,13 +46,14 @@ struct Policy {
   // two blocks of 2^22 in five are open. N = 999999998 took 0.95 of the
   // time from 32 absent (three pinned pairs), and from 128 0.98 of that.
   std::uint64_t tail_wide_from = 128;
-  // Absent values above which the blocks hold 64 values rather than 512:
+  // Absent values above which the blocks hold 32 values rather than 512:
   // where the tail begins by missing values, millions of the range are
   // still absent and most blocks of 512 are open, so nearly every draw
-  // would go on to the word summary; far fewer blocks of 64 are. Between
-  // the two, blocks of 512 keep their summary (256 KB) within half the
-  // second-level cache, which those of 256 filled (21.6 s against 21.0 s
-  // there).
+  // would go on to the word summary; far fewer blocks of 32 are (from
+  // 2^19 or 2^18 rather than 2^20, N = 999999998 took as long, within the
+  // noise of single runs). Between the two, blocks of 512 keep their
+  // summary (256 KB) within half the second-level cache, which those of
+  // 256 filled (21.6 s against 21.0 s there).
   std::uint64_t tail_narrow_above = std::uint64_t{1} << 20;
 
   // A bin (of up to 19456 draws) with more than this many values is entered

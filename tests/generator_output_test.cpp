@@ -258,9 +258,10 @@ TEST(BitmapSample, EnterFormsAgree) {
 
 // The tail filter on a short range: every value entered once counts as
 // missing exactly once, whatever the order and however often it repeats,
-// and blocks close as they fill (the last one is cut short by the range).
+// and blocks close as they fill (the last one is cut short by the range),
+// blocks within a word as well.
 TEST(MissingFilter, MatchesAPlainSet) {
-  for (const int shift : {6, 8, 12, 22}) {
+  for (const int shift : {3, 5, 6, 8, 12, 22}) {
     for (const std::uint64_t range : {std::uint64_t{1}, std::uint64_t{64}, std::uint64_t{300}, std::uint64_t{5000}}) {
       std::vector<std::uint64_t> words((range + 63) / 64 + 4, 0);
       std::mt19937 rng(static_cast<std::uint32_t>(range));
@@ -284,8 +285,8 @@ TEST(MissingFilter, MatchesAPlainSet) {
 }
 
 // add_until stops at the exact value that completes the count, as entering
-// one value at a time would; with blocks of 256 values, and with blocks of
-// 2^22, whose words and blocks of 8192 close as they fill.
+// one value at a time would; with blocks of 32 and of 256 values, and with
+// blocks of 2^22, whose words and blocks of 8192 close as they fill.
 TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   constexpr std::uint64_t kRange = 20000;
   std::mt19937 rng(8);
@@ -293,7 +294,7 @@ TEST(MissingFilter, StopsAtTheValueThatCompletesTheCount) {
   for (std::uint32_t& v : values) v = static_cast<std::uint32_t>(rng() % kRange);
   for (const auto& [name, scan] : generator::scan_forms()) {
     for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{5000}, std::uint64_t{19990}, kRange}) {
-      for (const int shift : {8, 22}) {
+      for (const int shift : {5, 8, 22}) {
         std::vector<std::uint64_t> words(kRange / 64 + 1, 0);
         generator::MissingFilter filter(words.data(), kRange, shift, scan, generator::plain_kernels().sift);
         std::set<std::uint32_t> held;
@@ -340,7 +341,7 @@ TEST(MissingFilter, DrawnStopsJustPastTheDrawThatCompletesTheCount) {
   for (int i = 0; i < 3000; ++i) absent.insert(static_cast<std::uint32_t>(rng() % kRange));
   for (const std::uint32_t v : absent) words[v / 64] &= ~(std::uint64_t{1} << (v % 64));
   for (const auto& form : generator::sift_forms()) {
-    for (const int shift : {6, 8, 12, 22}) {
+    for (const int shift : {5, 6, 8, 12, 22}) {
       for (const std::size_t offset : {std::size_t{0}, std::size_t{100}}) {
         for (const std::uint64_t wanted : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{30}}) {
           // One draw at a time: where the count completes, and what it holds.

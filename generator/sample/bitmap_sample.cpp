@@ -62,8 +62,14 @@ BitmapSample::BitmapSample(DrawStream& stream, std::uint64_t count, const Kernel
 void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Policy& policy) {
   // One draw at a time, each tested against the filter first, as it is
   // drawn: the draws are never stored, and the stream is set back to just
-  // past the draw that completes the count.
-  constexpr int kNarrow = 6;
+  // past the draw that completes the count. While millions are absent, a
+  // block is half a word (32 values): the sift reads their summary (4 MB,
+  // in the last-level cache) about as fast as that of whole words (1.57 ns
+  // an output against 1.53, in a loop of its own), and about half as many
+  // of its draws go on to fetch their bitmap word from memory. N =
+  // 999999998 took 0.986 of the time (three pinned pairs); blocks of 16
+  // (8 MB) cost 2.45 ns an output, and of 8 (16 MB) 6.3.
+  constexpr int kNarrow = 5;
   constexpr int kFine = 9;
   constexpr int kCoarse = 13;
   constexpr int kWide = kRegisterSummaryShift;

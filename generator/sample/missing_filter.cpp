@@ -11,7 +11,7 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
     : words_(words),
       value_count_(value_count),
       block_shift_(block_shift),
-      block_words_((1u << block_shift) / 64),
+      block_words_(block_shift >= 6 ? (1u << block_shift) / 64 : 1),
       scan_(scan),
       sift_(sift) {
   const std::uint64_t word_count = (value_count + 63) / 64;
@@ -38,6 +38,22 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
     for (std::uint64_t m = 0; m < middles; ++m) {
       if (!words_full(m * kMiddleWords, kMiddleWords)) open_middle_[m >> 5] |= 1u << (m & 31);
     }
+  }
+  if (block_shift < 6) {
+    // Blocks within a word: open while any of their bits is clear.
+    open_.assign(static_cast<std::size_t>((covered + 31) / 32), 0);
+    const std::uint32_t per_word = 64u >> block_shift;
+    const std::uint64_t all = (std::uint64_t{1} << (1u << block_shift)) - 1;
+    for (std::uint64_t w = 0; w < word_count; ++w) {
+      const std::uint64_t bits = words_[w] | ~full_word(w);
+      if (bits == ~std::uint64_t{0}) continue;
+      for (std::uint32_t i = 0; i < per_word; ++i) {
+        if (((bits >> (i << block_shift)) & all) == all) continue;
+        const std::uint64_t b = w * per_word + i;
+        open_[b >> 5] |= 1u << (b & 31);
+      }
+    }
+    return;
   }
   if (block_words_ == 1) {
     open_ = open_words_;  // a block is a word
@@ -175,6 +191,16 @@ bool MissingFilter::add_to_open_block(std::uint32_t v) {
   const std::uint64_t bit = std::uint64_t{1} << (v & 63);
   if ((word & bit) != 0) return false;
   word |= bit;
+  if (block_shift_ < 6) {
+    const std::uint64_t all = (std::uint64_t{1} << (1u << block_shift_)) - 1;
+    const std::uint32_t first = (v & 63) >> block_shift_ << block_shift_;
+    if ((((word | ~full_word(w)) >> first) & all) == all) {
+      const std::uint32_t block = v >> block_shift_;
+      open_[block >> 5] &= ~(1u << (block & 31));
+    }
+    if (word == full_word(w)) open_words_[w >> 5] &= ~(1u << (w & 31));
+    return true;
+  }
   if (word == full_word(w)) {
     open_words_[w >> 5] &= ~(1u << (w & 31));
     if (!open_middle_.empty()) {

@@ -1,11 +1,11 @@
 // The tail of a bitmap fill: once few values are missing, most draws repeat a
 // value already held, and testing each against a 125 MB bitmap costs a trip
 // to main memory. The filter keeps one bit per block of values, set while
-// the block still misses one (2 MB for the whole range in blocks of 64, 256
+// the block still misses one (4 MB for the whole range in blocks of 32, 256
 // KB in blocks of 512, 16 KB in blocks of 8192), which stays in cache, and
 // one bit per bitmap word likewise (2 MB). A draw that lands in an open
-// block is tested against its word's bit, and only one that passes both
-// looks at the bitmap. Blocks of 2^22 values or more (a summary that fits
+// block wider than a word is tested against its word's bit, and only one
+// that passes both looks at the bitmap. Blocks of 2^22 values or more (a summary that fits
 // one register) have a middle summary between the two.
 //
 // Cost: O(1) a draw, one cache-resident bit test (the scan kernel, or the
@@ -30,7 +30,7 @@ class MissingFilter {
  public:
   // `words` holds one bit per value of 0 .. value_count - 1 (bits past the
   // end are zero); the filter sets bits in it from now on. Blocks hold
-  // 2^block_shift values (at least 64); `scan` finds the draws of a span
+  // 2^block_shift values, within a word below 64; `scan` finds the draws of a span
   // that land in open blocks, and `sift` those of a block as it is drawn.
   MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan, SiftKernel sift);
 
@@ -73,7 +73,7 @@ class MissingFilter {
   std::uint64_t* words_;
   std::uint64_t value_count_;
   int block_shift_;
-  std::uint32_t block_words_;
+  std::uint32_t block_words_;              // the bitmap words a block spans: one for blocks within a word
   std::vector<std::uint32_t> open_;        // bit b: block b still misses a value
   std::vector<std::uint32_t> open_words_;  // bit w: bitmap word w still does
   // Where a summary of blocks fits one register (kRegisterSummaryShift),
