@@ -409,19 +409,32 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
   for (int x = -5; x <= 5; ++x) parabola.push_back({x, x * x});
   std::vector<Point> parabola_and_inside = parabola;
   parabola_and_inside.insert(parabola_and_inside.begin() + 3, Point{0, 3});
+  std::vector<Point> two_inside = parabola_and_inside;
+  two_inside.push_back({1, 20});
+  // The line across (0, 1) outward from the box's centre (0, 2.5) holds four
+  // more points and has three beyond it: seven others outside its half
+  // plane, where the best line through (0, 1) leaves four.
+  const std::vector<Point> line_across = {{-3, 0}, {0, 0}, {3, 0}, {-2, 1}, {-1, 1},
+                                          {0, 1},  {1, 1}, {2, 1}, {-1, 5}, {1, 5}};
   const struct {
     const char* name;
     std::vector<Point> points;
     std::int32_t k;
     std::int64_t bound;  // points left
+    std::size_t most_inside = 64;
   } cases[] = {
       {"a parabola and a point inside it, k = n", parabola_and_inside, 12, 11},
       {"the same, k = n - 1: the point inside costs three, so it goes", parabola_and_inside, 11, 11},
       {"a square's centre, k = 5", {{-1, -1}, {1, -1}, {0, 0}, {1, 1}, {-1, 1}}, 5, 4},
       {"two inside points on one ray, nothing to drop", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {-1, 0}}, 4, 5},
+      {"points on the line across a point inside count against it", line_across, 7, 9},
+      {"the same, k = 8", line_across, 8, 7},
+      {"two inside, both weighed", two_inside, 12, 11},
+      {"two inside, only the first weighed", two_inside, 12, 12, 1},
+      {"two inside, neither weighed", two_inside, 12, 13, 0},
   };
   for (const auto& c : cases) {
-    const std::vector<std::int32_t> left = solver::depth_survivors(c.points, c.k, 64);
+    const std::vector<std::int32_t> left = solver::depth_survivors(c.points, c.k, c.most_inside);
     EXPECT_EQ(static_cast<std::int64_t>(left.size()), c.bound) << c.name;
     EXPECT_TRUE(std::is_sorted(left.begin(), left.end())) << c.name;
     if (c.bound < c.k) {

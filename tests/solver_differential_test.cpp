@@ -186,6 +186,9 @@ std::vector<Stage> stages() {
   lists_shared.sort_by_angle_after = 0;
   solver::Policy lists_own = no_scan;
   lists_own.shared_list_sparseness = std::size_t{1} << 40;
+  // The depth reduction weighs only the first two points inside the hull.
+  solver::Policy few_weighed = no_scan;
+  few_weighed.depth_bound_max_inside = 2;
   solver::Policy few_lines = no_scan;
   few_lines.line_most_off = 1;
   few_lines.peel_sample = 2;
@@ -206,6 +209,7 @@ std::vector<Stage> stages() {
           {"list search with every completion test skipped", tests_skipped, true},
           {"bounds from edge orders of tiny chunks", small_chunks},
           {"few lines reduced or peeled", few_lines},
+          {"the depth reduction weighing two points inside", few_weighed},
           {"the table late, after the direction-path bound", late_table},
           {"the table without the points through it", no_through},
           {"the points through the table at once, then their search", through_at_once},

@@ -29,6 +29,20 @@ std::int64_t removals_to_expose(Point p, std::span<const Point> others, std::vec
   return copies + static_cast<std::int64_t>(fewest_below(p, {}, {1, 0}, distinct, scratch).below);
 }
 
+// Whether at most `most` of `others` lie outside the open half plane behind
+// the line through p across direction d (d not zero): then p needs no more
+// than `most` others gone, whatever the exact count. O(n), where that count
+// sorts them: near the hull the outward direction from the centre of the
+// points' box is most often one that shows it at once.
+bool exposed_within(Point p, Vec d, std::span<const Point> others, std::int64_t most) {
+  std::int64_t outside = 0;
+  for (const Point q : others) {
+    outside += dot(q - p, d) >= 0 ? 1 : 0;
+    if (outside > most) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::int32_t k, std::size_t most_inside) {
@@ -42,28 +56,45 @@ std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::in
   const auto is_corner = [&](std::int32_t i) {
     return std::binary_search(corners.begin(), corners.end(), points[static_cast<std::size_t>(i)], lower_left_less);
   };
-  const auto inside =
-      static_cast<std::size_t>(std::count_if(live.begin(), live.end(), [&](std::int32_t i) { return !is_corner(i); }));
-  if (inside > most_inside) return live;
-
+  // The first points inside by index are weighed: they decide the first
+  // answer's early corners, and the others are left as they are (dropping
+  // fewer points than could go is still sound).
+  std::vector<std::int32_t> weighed;
+  for (const std::int32_t i : live) {
+    if (weighed.size() == most_inside) break;
+    if (!is_corner(i)) weighed.push_back(i);
+  }
+  std::int64_t low_x = points[0].x, high_x = low_x, low_y = points[0].y, high_y = low_y;
+  for (const Point q : points) {
+    low_x = std::min<std::int64_t>(low_x, q.x);
+    high_x = std::max<std::int64_t>(high_x, q.x);
+    low_y = std::min<std::int64_t>(low_y, q.y);
+    high_y = std::max<std::int64_t>(high_y, q.y);
+  }
+  std::vector<std::uint8_t> gone(points.size(), 0);
   std::vector<Vec> scratch;
   std::vector<Point> others, distinct;
-  for (bool dropped = true; dropped && static_cast<std::int64_t>(live.size()) >= k;) {
+  std::int64_t left = static_cast<std::int64_t>(points.size());
+  for (bool dropped = true; dropped && left >= k;) {
     dropped = false;
-    for (std::size_t i = 0; i < live.size(); ++i) {
-      if (is_corner(live[i])) continue;
+    for (const std::int32_t w : weighed) {
+      if (gone[static_cast<std::size_t>(w)] != 0) continue;
       others.clear();
-      for (std::size_t j = 0; j < live.size(); ++j) {
-        if (j != i) others.push_back(points[static_cast<std::size_t>(live[j])]);
+      for (std::size_t j = 0; j < points.size(); ++j) {
+        if (gone[j] == 0 && j != static_cast<std::size_t>(w)) others.push_back(points[j]);
       }
-      const Point p = points[static_cast<std::size_t>(live[i])];
-      if (removals_to_expose(p, others, distinct, scratch) > static_cast<std::int64_t>(live.size()) - k) {
-        live.erase(live.begin() + static_cast<std::ptrdiff_t>(i));
+      const Point p = points[static_cast<std::size_t>(w)];
+      // Twice p less the box's centre, in whole numbers.
+      const Vec outward{2 * std::int64_t{p.x} - low_x - high_x, 2 * std::int64_t{p.y} - low_y - high_y};
+      if ((outward.x != 0 || outward.y != 0) && exposed_within(p, outward, others, left - k)) continue;
+      if (removals_to_expose(p, others, distinct, scratch) > left - k) {
+        gone[static_cast<std::size_t>(w)] = 1;
+        --left;
         dropped = true;
-        --i;
       }
     }
   }
+  std::erase_if(live, [&](std::int32_t i) { return gone[static_cast<std::size_t>(i)] != 0; });
   return live;
 }
 

@@ -7,10 +7,12 @@
 // half plane bounded by a line through p (copies of p among them). Where that
 // exceeds n - k, p is dropped, and with it n; dropping repeats until nothing
 // changes. Corners of the hull of all points cost nothing and are never
-// dropped, so only the points inside the hull are weighed.
+// dropped, so only the points inside the hull are weighed, the first few by
+// index: dropping only some of the points that could go is still sound.
 //
 // Cost: O(n log n) for the hull, O(n log n) per inside point weighed, each
-// pass; exact 128-bit predicates. Verified against the plain enumerator in the
+// pass, or O(n) where the line across its direction from the centre of the
+// points' box already leaves few enough outside; exact 128-bit predicates. Verified against the plain enumerator in the
 // differential tests (it only ever drops points that no answer holds).
 #pragma once
 
@@ -22,8 +24,8 @@
 
 namespace solver {
 
-// The indices, ascending, of the points left after dropping: all of them
-// when more than `most_inside` points lie inside the hull. Fewer than k
+// The indices, ascending, of the points left after dropping, of which only
+// the first `most_inside` points inside the hull were weighed. Fewer than k
 // left means no k-subset is in strictly convex position.
 std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::int32_t k, std::size_t most_inside);
 
