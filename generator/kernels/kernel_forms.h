@@ -35,6 +35,8 @@ std::size_t in_open_blocks_avx512(const std::uint32_t* values, std::size_t count
                                   std::uint32_t* found);
 std::size_t sift_block_avx2(std::uint32_t* state, int shift, const std::uint32_t* open, std::uint32_t* found,
                             std::size_t& kept);
+std::size_t sift_block_avx512(std::uint32_t* state, int shift, const std::uint32_t* open, std::uint32_t* found,
+                              std::size_t& kept);
 std::uint64_t enter_bin_avx512(std::uint64_t* words, const std::uint32_t* values, std::size_t size, std::size_t first,
                                std::size_t end);
 std::size_t pick_parity_avx2(const std::uint64_t* words, std::size_t count, std::uint32_t base, std::uint64_t& carry,

@@ -56,7 +56,7 @@ struct Forms {
 struct Table {
   Forms<DrawKernel, 3> draw;
   Forms<ScanKernel, 3> scan;
-  Forms<SiftKernel, 2> sift;
+  Forms<SiftKernel, 3> sift;
   Forms<EnterKernel, 2> enter;
   Forms<PickKernel, 3> pick;
   Forms<DigitsKernel, 3> digits;
@@ -74,6 +74,7 @@ struct Table {
     scan.add(has.avx2, "AVX2", in_open_blocks_avx2);
     scan.add(has.avx512, "AVX-512 F", in_open_blocks_avx512);
     sift.add(has.avx2, "AVX2", sift_block_avx2);
+    sift.add(has.avx512, "AVX-512 F", sift_block_avx512);
     enter.add(has.avx512_count, "AVX-512 F VPOPCNTDQ", enter_bin_avx512);
     pick.add(has.avx2_bits, "AVX2, POPCNT, PCLMULQDQ", pick_parity_avx2);
     pick.add(has.avx512_bits, "AVX-512 F BW VBMI2, PCLMULQDQ", pick_parity_avx512);

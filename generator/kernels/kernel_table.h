@@ -5,7 +5,7 @@
 // |--------|------------------------------------------------------|-----------------------------------------------|
 // | draw   | a block of 624 MT19937 outputs, kept by the rule     | plain, AVX2, AVX-512 F                        |
 // | scan   | the draws of a span that land in open tail blocks    | plain, AVX2, AVX-512 F                        |
-// | sift   | a block drawn as by `draw`, and scanned as by `scan` | plain, AVX2                                   |
+// | sift   | a block drawn as by `draw`, and scanned as by `scan` | plain, AVX2, AVX-512 F                        |
 // | enter  | a full bin's values set in its bitmap slice          | plain, AVX-512 F VPOPCNTDQ                    |
 // | pick   | the values of one rank parity from bitmap words      | plain, AVX2 PCLMUL, AVX-512 F BW VBMI2 PCLMUL |
 // | digits | ascending values in decimal, each and a space        | plain, AVX2, AVX-512 F BW VBMI                |
