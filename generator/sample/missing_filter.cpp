@@ -40,18 +40,36 @@ MissingFilter::MissingFilter(std::uint64_t* words, std::uint64_t value_count, in
     }
   }
   if (block_shift < 6) {
-    // Blocks within a word: open while any of their bits is clear.
+    // Blocks within a word: open while any of their bits is clear. Where
+    // most of the range is absent (a tail that begins by missing values)
+    // nearly every word has open blocks, so the pass has no branch on the
+    // bits: each word's clear bits are folded onto the first bit of their
+    // block, and those bits are gathered into the summary.
     open_.assign(static_cast<std::size_t>((covered + 31) / 32), 0);
     const std::uint32_t per_word = 64u >> block_shift;
-    const std::uint64_t all = (std::uint64_t{1} << (1u << block_shift)) - 1;
-    for (std::uint64_t w = 0; w < word_count; ++w) {
-      const std::uint64_t bits = words_[w] | ~full_word(w);
-      if (bits == ~std::uint64_t{0}) continue;
-      for (std::uint32_t i = 0; i < per_word; ++i) {
-        if (((bits >> (i << block_shift)) & all) == all) continue;
-        const std::uint64_t b = w * per_word + i;
-        open_[b >> 5] |= 1u << (b & 31);
+    std::uint64_t w = 0;
+    if (block_shift == 5) {
+      // Halves of words, sixteen words to a summary word: the loops unrolled
+      // by a constant count, as fast as the bitmap is read. The last word,
+      // which may be part of the range only, goes through the general pass.
+      for (; w + 16 < word_count; w += 16) {
+        std::uint32_t open = 0;
+        for (int i = 0; i < 16; ++i) {
+          const std::uint64_t bits = words_[w + i];
+          open |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(bits) != ~0u) << (2 * i);
+          open |= static_cast<std::uint32_t>(static_cast<std::uint32_t>(bits >> 32) != ~0u) << (2 * i + 1);
+        }
+        open_[w >> 4] = open;
       }
+    }
+    for (; w < word_count; ++w) {
+      std::uint64_t clear = ~(words_[w] | ~full_word(w));
+      for (int fold = 1; fold < (1 << block_shift); fold <<= 1) clear |= clear >> fold;
+      std::uint32_t open = 0;
+      for (std::uint32_t i = 0; i < per_word; ++i)
+        open |= static_cast<std::uint32_t>((clear >> (i << block_shift)) & 1) << i;
+      const std::uint64_t b = w * per_word;
+      open_[b >> 5] |= open << (b & 31);
     }
     return;
   }

@@ -30,8 +30,9 @@ class MissingFilter {
  public:
   // `words` holds one bit per value of 0 .. value_count - 1 (bits past the
   // end are zero); the filter sets bits in it from now on. Blocks hold
-  // 2^block_shift values, within a word below 64; `scan` finds the draws of a span
-  // that land in open blocks, and `sift` those of a block as it is drawn.
+  // 2^block_shift values (block_shift from 1 on), within a word below 64;
+  // `scan` finds the draws of a span that land in open blocks, and `sift`
+  // those of a block as it is drawn.
   MissingFilter(std::uint64_t* words, std::uint64_t value_count, int block_shift, ScanKernel scan, SiftKernel sift);
 
   // Enters v; true when v was missing.
