@@ -209,25 +209,22 @@ bool MissingFilter::add_to_open_block(std::uint32_t v) {
   const std::uint64_t bit = std::uint64_t{1} << (v & 63);
   if ((word & bit) != 0) return false;
   word |= bit;
+  const std::uint64_t full = full_word(w);
+  const std::uint32_t block = v >> block_shift_;
   if (block_shift_ < 6) {
+    // A block within the word closes with its own bits.
     const std::uint64_t all = (std::uint64_t{1} << (1u << block_shift_)) - 1;
     const std::uint32_t first = (v & 63) >> block_shift_ << block_shift_;
-    if ((((word | ~full_word(w)) >> first) & all) == all) {
-      const std::uint32_t block = v >> block_shift_;
-      open_[block >> 5] &= ~(1u << (block & 31));
-    }
-    if (word == full_word(w)) open_words_[w >> 5] &= ~(1u << (w & 31));
-    return true;
+    if ((((word | ~full) >> first) & all) == all) open_[block >> 5] &= ~(1u << (block & 31));
   }
-  if (word == full_word(w)) {
-    open_words_[w >> 5] &= ~(1u << (w & 31));
-    if (!open_middle_.empty()) {
-      const std::uint32_t m = v >> kMiddleShift;
-      if (words_full(std::uint64_t{m} * kMiddleWords, kMiddleWords)) open_middle_[m >> 5] &= ~(1u << (m & 31));
-    }
-    const std::uint32_t block = v >> block_shift_;
-    if (block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));
+  if (word != full) return true;
+  open_words_[w >> 5] &= ~(1u << (w & 31));
+  if (!open_middle_.empty()) {
+    const std::uint32_t m = v >> kMiddleShift;
+    if (words_full(std::uint64_t{m} * kMiddleWords, kMiddleWords)) open_middle_[m >> 5] &= ~(1u << (m & 31));
   }
+  // A block of whole words closes with the last of them.
+  if (block_shift_ >= 6 && block_full(block)) open_[block >> 5] &= ~(1u << (block & 31));
   return true;
 }
 
