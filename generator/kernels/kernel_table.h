@@ -54,6 +54,13 @@ static_assert(kDrawLimit % 4 == 3);
 // From this block size on (2^22 values) the summary of all values below
 // 2^30 has at most 256 bits.
 inline constexpr int kRegisterSummaryShift = 22;
+// The words of that summary for blocks of 2^shift values (shift at least
+// kRegisterSummaryShift): eight, halving as the blocks double, at least
+// one. Always inlined, as the kernels built for wider vectors use it.
+[[gnu::always_inline]] constexpr int register_summary_words(int shift) {
+  const int over = shift - kRegisterSummaryShift;
+  return over >= 3 ? 1 : 8 >> over;
+}
 using SiftKernel = std::size_t (*)(std::uint32_t* state, int shift, const std::uint32_t* open, std::uint32_t* found,
                                    std::size_t& kept);
 

@@ -52,8 +52,7 @@ std::size_t sift_block_avx512(std::uint32_t* s, int shift, const std::uint32_t* 
   }
   // At most 256 blocks: their summary is at most eight words, the rest of
   // the register zero.
-  const int over = shift - kRegisterSummaryShift;
-  const int words = over >= 3 ? 1 : 8 >> over;
+  const int words = register_summary_words(shift);
   const __m512i summary = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << words) - 1), open);
   return sift(
       s, shift, [summary](__m512i index) { return _mm512_permutexvar_epi32(index, summary); }, found, kept);

@@ -27,8 +27,7 @@ namespace generator {
 // least kRegisterSummaryShift) in one register, its words past the summary
 // zero.
 [[gnu::always_inline]] inline __m256i summary_in_register(const std::uint32_t* open, int shift) {
-  const int over = shift - kRegisterSummaryShift;
-  const int words = over >= 3 ? 1 : 8 >> over;
+  const int words = register_summary_words(shift);
   const __m256i present = _mm256_cmpgt_epi32(_mm256_set1_epi32(words), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   return _mm256_maskload_epi32(reinterpret_cast<const int*>(open), present);
 }
