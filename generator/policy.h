@@ -8,6 +8,10 @@
 
 namespace generator {
 
+// How the binned rounds stage their draws (sample/line_stage.h): the faster
+// of the two fills on this processor, or the one named.
+enum class RoundStage { kFastest, kCount, kPointer };
+
 struct Policy {
   // Counts up to this are kept in a sorted list (about 4.4 bytes a value);
   // above it in a bitmap of the whole range, whose 125 MB are then the
@@ -55,6 +59,17 @@ struct Policy {
   // summary (256 KB) within half the second-level cache, which those of
   // 256 filled (21.6 s against 21.0 s there).
   std::uint64_t tail_narrow_above = std::uint64_t{1} << 20;
+
+  // The rounds' line stage: which fill keeps each destination's place is
+  // chosen by a trial before the first round, each fill staging the same
+  // stage_trial_values draws trial_calls times in turn, the best time of
+  // each kept (the count where they tie within trial_margin). The two
+  // differ by a third either way from one processor to the next (a byte
+  // 1.7 against 3.2 ns a value on an AMD EPYC with AVX2, a pointer 0.9 to
+  // 1.2 against 1.2 to 1.6 on one with AVX-512), and a trial of 4096 draws
+  // tells them apart in well under a millisecond in all.
+  RoundStage round_stage = RoundStage::kFastest;
+  std::size_t stage_trial_values = 4096;
 
   // A bin (of up to 19456 draws) with more than this many values is entered
   // by its slice (the enter kernel), which touches most of the slice's 4096

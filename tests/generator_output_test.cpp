@@ -22,6 +22,7 @@
 #include "output/output.h"
 #include "policy.h"
 #include "sample/bitmap_sample.h"
+#include "sample/line_stage.h"
 #include "sample/missing_filter.h"
 #include "sample/sorted_sample.h"
 #include "support/output_capture.h"
@@ -188,6 +189,73 @@ TEST(Generate, SortedAndBitmapSamplesAgree) {
       // The tail stops at the exact draw; the rounds never draw past it.
       EXPECT_EQ(next_value(b), next) << "both consumed the same draws";
     }
+  }
+}
+
+// Both fills of the line stage hand over each destination's values in
+// order, whole lines at the moment the last value of one comes, and the
+// rest when asked: against a plain list per destination, for lines of one
+// cache line and of four, destinations hit at random and one hit always.
+template <std::size_t kValues, generator::LineFill kFill>
+void expect_stage_keeps_every_value_in_order(std::uint32_t seed) {
+  constexpr std::size_t kDestinations = 37;
+  generator::LineStage<kDestinations, kValues, kFill> stage;
+  std::vector<std::vector<std::uint32_t>> want(kDestinations), got(kDestinations);
+  std::mt19937 random(seed);
+  for (std::uint32_t v = 0; v < 20000; ++v) {
+    const std::size_t to = v % 5 == 0 ? 3 : random() % kDestinations;
+    want[to].push_back(v);
+    if (const std::uint32_t* line = stage.add(to, v)) {
+      ASSERT_EQ(want[to].size() % kValues, 0u) << "handed over only when full";
+      got[to].insert(got[to].end(), line, line + kValues);
+    } else {
+      ASSERT_NE(want[to].size() % kValues, 0u) << "a full line is handed over at once";
+    }
+  }
+  for (std::size_t to = 0; to < kDestinations; ++to) {
+    const std::span<const std::uint32_t> rest = stage.take_rest(to);
+    got[to].insert(got[to].end(), rest.begin(), rest.end());
+    EXPECT_EQ(got[to], want[to]) << "destination " << to;
+    EXPECT_TRUE(stage.take_rest(to).empty()) << "the rest is taken once";
+  }
+}
+
+TEST(LineStage, BothFillsHandOverEveryValueInOrder) {
+  using generator::LineFill;
+  expect_stage_keeps_every_value_in_order<generator::kLine, LineFill::kCount>(1);
+  expect_stage_keeps_every_value_in_order<generator::kLine, LineFill::kPointer>(1);
+  expect_stage_keeps_every_value_in_order<4 * generator::kLine, LineFill::kCount>(2);
+  expect_stage_keeps_every_value_in_order<4 * generator::kLine, LineFill::kPointer>(2);
+}
+
+// The rounds with each fill of their line stage, and with the fill the
+// trial keeps, fill the same bitmap and consume the same draws.
+TEST(BitmapSample, EveryRoundStageGivesTheSameSample) {
+  const std::uint64_t count = 16'000'000;
+  generator::DrawStream a(5, generator::kernels().draw);
+  const generator::SortedSample sorted(a, count);
+  const std::uint32_t next = next_value(a);
+  const std::vector<std::uint32_t> even = of_parity(sorted, 0), odd = of_parity(sorted, 1);
+  const struct {
+    generator::RoundStage stage;
+    const char* kept;  // nullptr: either
+  } cases[] = {{generator::RoundStage::kCount, "count"},
+               {generator::RoundStage::kPointer, "pointer"},
+               {generator::RoundStage::kFastest, nullptr}};
+  for (const auto& c : cases) {
+    generator::Policy policy;
+    policy.round_stage = c.stage;
+    generator::DrawStream b(5, generator::kernels().draw);
+    const generator::BitmapSample bitmap(b, count, generator::kernels(), policy);
+    ASSERT_NE(bitmap.round_stage(), nullptr);
+    if (c.kept != nullptr) {
+      EXPECT_STREQ(bitmap.round_stage(), c.kept);
+    } else {
+      EXPECT_TRUE(std::string(bitmap.round_stage()) == "count" || std::string(bitmap.round_stage()) == "pointer");
+    }
+    ASSERT_EQ(of_parity(bitmap, 0), even) << bitmap.round_stage();
+    ASSERT_EQ(of_parity(bitmap, 1), odd) << bitmap.round_stage();
+    EXPECT_EQ(next_value(b), next) << bitmap.round_stage() << ": the trial draws from a copy";
   }
 }
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "sample/line_stage.h"
 #include "sample/missing_filter.h"
@@ -91,12 +93,74 @@ void BitmapSample::fill_tail(DrawStream& stream, std::uint64_t count, const Poli
   distinct_ = count;
 }
 
+namespace {
+
+// Whether another binned round runs, `distinct` of `count` values in: not
+// once the tail's thresholds are reached.
+bool round_due(std::uint64_t distinct, std::uint64_t count, const Policy& policy) {
+  return distinct < count && kValueCount - distinct > policy.tail_filter_from &&
+         count - distinct > policy.tail_missing_below;
+}
+
+template <LineFill kFill>
+using RoundLineStage = LineStage<kGroups, kStaged, kFill>;
+
+// The best time, over `calls` runs, of staging `values` by their groups
+// through a fresh stage of each fill in turn; the lines handed over are
+// only summed.
+std::array<double, 2> time_stage_fills(const std::vector<std::uint32_t>& values, int calls) {
+  using Clock = std::chrono::steady_clock;
+  const auto stage_all = [&](auto& stage) {
+    std::uint32_t sum = 0;
+    const Clock::time_point start = Clock::now();
+    for (const std::uint32_t v : values) {
+      if (const std::uint32_t* line = stage.add(v >> kGroupShift, v)) sum += line[0];
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    __asm__ volatile("" : : "r"(sum));
+    return seconds;
+  };
+  std::array<double, 2> best{1e300, 1e300};
+  const auto pointer = std::make_unique<RoundLineStage<LineFill::kPointer>>();
+  const auto count = std::make_unique<RoundLineStage<LineFill::kCount>>();
+  for (int call = 0; call < calls; ++call) {
+    best[0] = std::min(best[0], stage_all(*pointer));
+    best[1] = std::min(best[1], stage_all(*count));
+  }
+  return best;
+}
+
+}  // namespace
+
 void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, const Policy& policy) {
+  if (!round_due(distinct_, count, policy)) return;
+  RoundStage stage = policy.round_stage;
+  if (stage == RoundStage::kFastest) {
+    // The trial stages draws of a copy of the stream, which it leaves as it
+    // is: the choice changes no draw.
+    DrawStream ahead = stream;
+    std::vector<std::uint32_t> values(policy.stage_trial_values);
+    ahead.fill(values.data(), values.size());
+    const std::array<double, 2> best = time_stage_fills(values, policy.trial_calls);
+    stage = fastest_form(best, policy.trial_margin) == 0 ? RoundStage::kPointer : RoundStage::kCount;
+  }
+  if (stage == RoundStage::kPointer) {
+    fill_in_rounds_with<RoundLineStage<LineFill::kPointer>>(stream, count, policy);
+  } else {
+    fill_in_rounds_with<RoundLineStage<LineFill::kCount>>(stream, count, policy);
+  }
+}
+
+template <class Stage>
+void BitmapSample::fill_in_rounds_with(DrawStream& stream, std::uint64_t count, const Policy& policy) {
   // Draws are dealt into one bin per group as they come. A full bin is
   // entered into its group's bits while they sit in cache, a few draws to
   // every cache line. Each round draws exactly the number still missing.
   PageArray<std::uint32_t> bins(kGroups * kBinSize);
-  LineStage<kGroups, kStaged> staged;
+  round_stage_ = Stage::kFillKind == LineFill::kPointer ? "pointer" : "count";
+  // On the stack, where it stays near the rest of the loop's data: on the
+  // heap the same rounds took 1.04 times as long (N = 7 * 10^8, 10 pairs).
+  Stage staged;
   std::array<std::uint32_t, kGroups> held{};
   std::uint64_t* const words = words_.data();
   const auto enter = [&](std::size_t group) {
@@ -115,8 +179,7 @@ void BitmapSample::fill_in_rounds(DrawStream& stream, std::uint64_t count, const
       distinct_ += plain_kernels().enter(words, bin, size, first_word, first_word);
     }
   };
-  while (distinct_ < count && kValueCount - distinct_ > policy.tail_filter_from &&
-         count - distinct_ > policy.tail_missing_below) {
+  while (round_due(distinct_, count, policy)) {
     for (std::uint64_t left = count - distinct_; left > 0;) {
       const std::span<const std::uint32_t> block = stream.block();
       const std::size_t used = left < block.size() ? static_cast<std::size_t>(left) : block.size();

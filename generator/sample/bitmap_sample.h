@@ -44,9 +44,17 @@ class BitmapSample {
   // benchmarks).
   double rounds_seconds() const { return rounds_seconds_; }
   double tail_seconds() const { return tail_seconds_; }
+  // The fill the rounds' line stage kept ("count" or "pointer"), or
+  // nullptr where no round ran.
+  const char* round_stage() const { return round_stage_; }
 
  private:
   void fill_in_rounds(DrawStream& stream, std::uint64_t count, const Policy& policy);
+  // The rounds with one fill of the line stage; each fill is a function of
+  // its own, so that neither's loop is compiled around the other's
+  // registers.
+  template <class Stage>
+  [[gnu::noinline]] void fill_in_rounds_with(DrawStream& stream, std::uint64_t count, const Policy& policy);
   void fill_tail(DrawStream& stream, std::uint64_t count, const Policy& policy);
 
   PageArray<std::uint64_t> words_;
@@ -54,6 +62,7 @@ class BitmapSample {
   std::uint64_t distinct_ = 0;
   double rounds_seconds_ = 0;
   double tail_seconds_ = 0;
+  const char* round_stage_ = nullptr;
 };
 
 template <class F>

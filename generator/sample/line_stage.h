@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -40,42 +41,74 @@ inline void streamed_lines_done() {
 #endif
 }
 
+// How a LineStage keeps each destination's fill: a count of a byte, from
+// which the next place is computed, or a pointer to the next place, whose
+// alignment says when a line is full. Which is faster depends on the
+// processor (policy.h, round_stage).
+enum class LineFill { kCount, kPointer };
+
 // kValues staged values for each destination, a whole number of lines:
 // several lines to a destination mean fewer hand-overs, each of which is a
 // branch the processor cannot predict.
-template <std::size_t kDestinations, std::size_t kValues = kLine>
+template <std::size_t kDestinations, std::size_t kValues = kLine, LineFill kFill = LineFill::kCount>
 class LineStage {
   static_assert(kValues % kLine == 0 && (kValues & (kValues - 1)) == 0 && kValues <= 256);
   static constexpr std::size_t kBytes = kValues * sizeof(std::uint32_t);
 
  public:
-  LineStage() = default;
+  static constexpr LineFill kFillKind = kFill;
+
+  LineStage() {
+    if constexpr (kFill == LineFill::kPointer) {
+      for (std::size_t to = 0; to < kDestinations; ++to) fill_[to] = lines_[to];
+    }
+  }
   LineStage(const LineStage&) = delete;
   LineStage& operator=(const LineStage&) = delete;
 
   // Stages v for `to`; returns the kValues staged values when v fills them
   // (they are then empty again), or nullptr.
   const std::uint32_t* add(std::size_t to, std::uint32_t v) {
-    const unsigned held = held_[to];
-    lines_[to][held] = v;
-    const unsigned next = (held + 1) & (kValues - 1);
-    held_[to] = static_cast<std::uint8_t>(next);
-    return next == 0 ? lines_[to] : nullptr;
+    if constexpr (kFill == LineFill::kPointer) {
+      std::uint32_t* next = fill_[to];
+      *next++ = v;
+      if ((reinterpret_cast<std::uintptr_t>(next) & (kBytes - 1)) != 0) [[likely]] {
+        fill_[to] = next;
+        return nullptr;
+      }
+      fill_[to] = lines_[to];
+      return lines_[to];
+    } else {
+      const unsigned held = fill_[to];
+      lines_[to][held] = v;
+      const unsigned next = (held + 1) & (kValues - 1);
+      fill_[to] = static_cast<std::uint8_t>(next);
+      return next == 0 ? lines_[to] : nullptr;
+    }
   }
 
   // Takes what is staged for `to`, fewer than kValues.
   std::span<const std::uint32_t> take_rest(std::size_t to) {
-    const std::size_t held = held_[to];
-    held_[to] = 0;
-    return {lines_[to], held};
+    if constexpr (kFill == LineFill::kPointer) {
+      const auto held = static_cast<std::size_t>(fill_[to] - lines_[to]);
+      fill_[to] = lines_[to];
+      return {lines_[to], held};
+    } else {
+      const std::size_t held = fill_[to];
+      fill_[to] = 0;
+      return {lines_[to], held};
+    }
   }
 
  private:
   alignas(kBytes) std::uint32_t lines_[kDestinations][kValues];
-  // How many values each destination holds, a byte each. A pointer to the
-  // next free place, read and written back for every value, made the
-  // staging loop take twice as long (AMD EPYC with AVX2, 239 destinations).
-  std::array<std::uint8_t, kDestinations> held_{};
+  // Each destination's fill. A pointer, read and written back for every
+  // value, made the staging loop take twice as long as a byte on an AMD
+  // EPYC with AVX2 (239 destinations, 1.7 against 3.2 ns a value in a
+  // loop of its own); on one with AVX-512 a byte took 1.2 to 1.6 ns against
+  // 0.9 to 1.2 (477 destinations).
+  using Fill = std::conditional_t<kFill == LineFill::kPointer, std::uint32_t*, std::uint8_t>;
+  std::array<Fill, kDestinations> fill_{};
 };
 
 }  // namespace generator
