@@ -8,7 +8,8 @@
 // Prints one line a run: the kernels' forms, then seconds for each phase.
 // Without --forms only the program's own choice and the plain forms run;
 // with it, each form of every step (or of STEP: draw, scan, sift, enter,
-// pick or digits) in turn, the other steps as chosen.
+// pick, digits, or stage: the rounds' line stage with each fill) in turn,
+// the other steps as chosen. The plain run stages by the count.
 // Writes the output to /dev/null.
 #include <fcntl.h>
 
@@ -45,14 +46,17 @@ const char* isa_of(std::span<const generator::Form<Kernel>> forms, Kernel kernel
 struct Run {
   std::string name;
   generator::Kernels kernels;
+  generator::RoundStage stage = generator::RoundStage::kFastest;
 };
 
-void measure(std::uint32_t seed, std::int32_t n, const Run& run, const generator::Policy& policy) {
+void measure(std::uint32_t seed, std::int32_t n, const Run& run, generator::Policy policy) {
+  policy.round_stage = run.stage;
   const auto count = static_cast<std::uint64_t>(std::int64_t{n} + 2);
   generator::DrawStream stream(seed, run.kernels.draw);
   const int null = open("/dev/null", O_WRONLY);
   generator::Output out(null, policy.output_chunk, run.kernels.digits);
   double rounds = 0, tail = 0, walk = 0;
+  const char* stage = "-";
   Clock::time_point start = Clock::now();
   if (count <= policy.sorted_sample_limit) {
     const generator::SortedSample sample(stream, static_cast<std::size_t>(count));
@@ -63,6 +67,7 @@ void measure(std::uint32_t seed, std::int32_t n, const Run& run, const generator
     const generator::BitmapSample sample(stream, count, run.kernels, policy);
     rounds = sample.rounds_seconds();
     tail = sample.tail_seconds();
+    if (sample.round_stage() != nullptr) stage = sample.round_stage();
     start = Clock::now();
     generator::write_instance(n, sample, out);
   }
@@ -70,14 +75,15 @@ void measure(std::uint32_t seed, std::int32_t n, const Run& run, const generator
   walk = since(start);
   const generator::ChosenForms chosen = generator::chosen_forms();
   std::printf(
-      "%-34s draw %-10s scan %-10s sift %-10s enter %-20s pick %-30s digits %-18s rounds %8.3f s  tail %8.3f s  "
+      "%-34s draw %-10s scan %-10s sift %-10s enter %-20s pick %-30s digits %-18s stage %-7s rounds %8.3f s  tail "
+      "%8.3f s  "
       "walk+output %7.3f s  outputs %llu\n",
       run.name.c_str(), isa_of(generator::draw_forms(), run.kernels.draw, chosen.draw),
       isa_of(generator::scan_forms(), run.kernels.scan, chosen.scan),
       isa_of(generator::sift_forms(), run.kernels.sift, chosen.sift),
       isa_of(generator::enter_forms(), run.kernels.enter, chosen.enter),
       isa_of(generator::pick_forms(), run.kernels.pick, chosen.pick),
-      isa_of(generator::digits_forms(), run.kernels.digits, chosen.digits), rounds, tail, walk,
+      isa_of(generator::digits_forms(), run.kernels.digits, chosen.digits), stage, rounds, tail, walk,
       static_cast<unsigned long long>(stream.outputs_generated()));
   std::fflush(stdout);
 }
@@ -97,7 +103,8 @@ int main(int argc, char** argv) {
   const generator::Policy policy;
 
   // The program's choice first, so that each trial decides on real work.
-  std::vector<Run> runs = {{"chosen", generator::kernels()}, {"plain", generator::plain_kernels()}};
+  std::vector<Run> runs = {{"chosen", generator::kernels()},
+                           {"plain", generator::plain_kernels(), generator::RoundStage::kCount}};
   if (forms) {
     // Each form of each step, the other steps as chosen.
     const auto vary = [&](const char* step, auto forms_of, auto member) {
@@ -114,6 +121,11 @@ int main(int argc, char** argv) {
     vary("enter", generator::enter_forms(), &generator::Kernels::enter);
     vary("pick", generator::pick_forms(), &generator::Kernels::pick);
     vary("digits", generator::digits_forms(), &generator::Kernels::digits);
+    // The rounds' line stage with each fill.
+    if (only.empty() || only == "stage") {
+      runs.push_back({"stage count", generator::kernels(), generator::RoundStage::kCount});
+      runs.push_back({"stage pointer", generator::kernels(), generator::RoundStage::kPointer});
+    }
   }
   for (const Run& run : runs) measure(seed, *n, run, policy);
 
