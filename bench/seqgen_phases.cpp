@@ -75,9 +75,8 @@ void measure(std::uint32_t seed, std::int32_t n, const Run& run, generator::Poli
   walk = since(start);
   const generator::ChosenForms chosen = generator::chosen_forms();
   std::printf(
-      "%-34s draw %-10s scan %-10s sift %-10s enter %-20s pick %-30s digits %-18s stage %-7s rounds %8.3f s  tail "
-      "%8.3f s  "
-      "walk+output %7.3f s  outputs %llu\n",
+      "%-34s draw %-10s scan %-10s sift %-10s enter %-20s pick %-30s digits %-18s stage %-7s "
+      "rounds %8.3f s  tail %8.3f s  walk+output %7.3f s  outputs %llu\n",
       run.name.c_str(), isa_of(generator::draw_forms(), run.kernels.draw, chosen.draw),
       isa_of(generator::scan_forms(), run.kernels.scan, chosen.scan),
       isa_of(generator::sift_forms(), run.kernels.sift, chosen.sift),

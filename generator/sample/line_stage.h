@@ -102,11 +102,9 @@ class LineStage {
 
  private:
   alignas(kBytes) std::uint32_t lines_[kDestinations][kValues];
-  // Each destination's fill. A pointer, read and written back for every
-  // value, made the staging loop take twice as long as a byte on an AMD
-  // EPYC with AVX2 (239 destinations, 1.7 against 3.2 ns a value in a
-  // loop of its own); on one with AVX-512 a byte took 1.2 to 1.6 ns against
-  // 0.9 to 1.2 (477 destinations).
+  // Each destination's fill, read and written back for every value: which
+  // of the two is faster differs by processor (the figures are in
+  // policy.h, beside round_stage).
   using Fill = std::conditional_t<kFill == LineFill::kPointer, std::uint32_t*, std::uint8_t>;
   std::array<Fill, kDestinations> fill_{};
 };
