@@ -411,6 +411,12 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
   parabola_and_inside.insert(parabola_and_inside.begin() + 3, Point{0, 3});
   std::vector<Point> two_inside = parabola_and_inside;
   two_inside.push_back({1, 20});
+  // (5, 27) lies just inside the edge from (4, 16) to (6, 36): the best
+  // line through (0, 40) keeps eight others, but with that edge and (5, 27)
+  // among them, at most seven of them can join it.
+  std::vector<Point> dented_parabola = {{0, 40}};
+  for (int x = -4; x <= 4; ++x) dented_parabola.push_back({2 * x, 4 * x * x});
+  dented_parabola.push_back({5, 27});
   // The line across (0, 1) outward from the box's centre (0, 2.5) holds four
   // more points and has three beyond it: seven others outside its half
   // plane, where the best line through (0, 1) leaves four.
@@ -426,7 +432,18 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
       {"a parabola and a point inside it, k = n", parabola_and_inside, 12, 11},
       {"the same, k = n - 1: the point inside costs three, so it goes", parabola_and_inside, 11, 11},
       {"a square's centre, k = 5", {{-1, -1}, {1, -1}, {0, 0}, {1, 1}, {-1, 1}}, 5, 4},
-      {"two inside points on one ray, nothing to drop", {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {-1, 0}}, 4, 5},
+      {"two points on the hull's bottom edge, on one ray from each other: each lies on a segment of two others, so "
+       "both go",
+       {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {-1, 0}},
+       4,
+       3},
+      {"two points inside on one ray, nothing to drop: both join the base below them",
+       {{0, 0}, {1, 0}, {-10, -1}, {10, -1}, {0, 10}},
+       4,
+       5},
+      {"a point just inside an edge of a parabola costs the point inside one more than its half plane does",
+       dented_parabola, 9, 10},
+      {"the same, k = 8: the point inside stays", dented_parabola, 8, 11},
       {"points on the line across a point inside count against it", line_across, 7, 9},
       {"the same, k = 8", line_across, 8, 7},
       {"two inside, both weighed", two_inside, 12, 11},
@@ -441,6 +458,60 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
       EXPECT_LT(testing_support::largest_convex(c.points), c.k) << c.name;
     }
   }
+}
+
+// Whether some k of `points` in strictly convex position include points[i].
+bool on_some_polygon(const std::vector<Point>& points, std::size_t i, std::int32_t k) {
+  std::vector<Point> others = points;
+  others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+  std::vector<bool> pick(others.size(), false);
+  std::fill(pick.begin(), pick.begin() + (k - 1), true);
+  do {
+    std::vector<Point> subset = {points[i]};
+    for (std::size_t j = 0; j < others.size(); ++j) {
+      if (pick[j]) subset.push_back(others[j]);
+    }
+    if (brute::in_convex_position(subset)) return true;
+  } while (std::prev_permutation(pick.begin(), pick.end()));
+  return false;
+}
+
+// Near a convex curve, with points just inside its edges and a few deep
+// inside (some placed first), on a small grid so that lines of three and
+// repeated points occur: no point that the reduction drops is a corner of
+// any k points in strictly convex position, for every k above n / 2.
+TEST(DepthBound, NeverDropsACornerOfAnyPolygon) {
+  std::mt19937 rng(7);
+  int dropped = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Point> points;
+    const int curve = 5 + static_cast<int>(rng() % 5);
+    for (int j = 0; j < curve; ++j) {
+      const int x = 2 * (j - curve / 2);
+      points.push_back({x, x * x});
+      // Now and then a point just inside the edge to the next one.
+      if (rng() % 3 == 0) points.push_back({x + 1, x * x + 2 * x + 2 + static_cast<int>(rng() % 3)});
+    }
+    const int deep = 1 + static_cast<int>(rng() % 3);
+    for (int j = 0; j < deep; ++j) {
+      const Point q{static_cast<int>(rng() % 9) - 4, 2 + static_cast<int>(rng() % 20)};
+      points.insert(points.begin() + static_cast<std::ptrdiff_t>(rng() % 2 == 0 ? 0 : points.size()), q);
+    }
+    if (points.size() > 13) points.resize(13);
+    const auto n = static_cast<std::int32_t>(points.size());
+    for (std::int32_t k = n / 2 + 1; k <= n; ++k) {
+      const std::vector<std::int32_t> left = solver::depth_survivors(points, k, 64);
+      for (std::size_t i = 0, next = 0; i < points.size(); ++i) {
+        if (next < left.size() && left[next] == static_cast<std::int32_t>(i)) {
+          ++next;
+          continue;
+        }
+        ++dropped;
+        EXPECT_FALSE(on_some_polygon(points, i, k)) << "round " << round << ", k = " << k << ", point " << i;
+      }
+    }
+  }
+  EXPECT_GT(dropped, 100);  // the instances do reach the reduction
 }
 
 TEST(LargestConvexSubset, DegenerateShapes) {

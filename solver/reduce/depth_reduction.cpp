@@ -6,28 +6,11 @@
 #include <numeric>
 #include <vector>
 
-#include "geometry/extreme_frame.h"
 #include "geometry/hull.h"
+#include "reduce/blocked_triples.h"
 
 namespace solver {
 namespace {
-
-// The fewest of `others` outside an open half plane whose boundary passes
-// through p; `others` excludes p itself but may hold copies of it.
-std::int64_t removals_to_expose(Point p, std::span<const Point> others, std::vector<Point>& distinct,
-                                std::vector<Vec>& scratch) {
-  distinct.clear();
-  std::int64_t copies = 0;
-  for (const Point q : others) {
-    if (q == p) {
-      ++copies;
-    } else {
-      distinct.push_back(q);
-    }
-  }
-  if (distinct.empty()) return copies;
-  return copies + static_cast<std::int64_t>(fewest_below(p, {}, {1, 0}, distinct, scratch).below);
-}
 
 // Whether at most `most` of `others` lie outside the open half plane behind
 // the line through p across direction d (d not zero): then p needs no more
@@ -50,19 +33,21 @@ std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::in
   std::iota(live.begin(), live.end(), 0);
   if (points.empty()) return live;
   // Corners of the hull of all points stay corners of every subset's hull.
-  std::vector<Point> corners = convex_hull(live, points);
+  const std::vector<Point> hull = convex_hull(live, points);
+  std::vector<Point> corners = hull;
   std::sort(corners.begin(), corners.end(), lower_left_less);
   corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-  const auto is_corner = [&](std::int32_t i) {
-    return std::binary_search(corners.begin(), corners.end(), points[static_cast<std::size_t>(i)], lower_left_less);
-  };
+  std::vector<std::uint8_t> is_corner(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    is_corner[i] = std::binary_search(corners.begin(), corners.end(), points[i], lower_left_less) ? 1 : 0;
+  }
   // The first points inside by index are weighed: they decide the first
   // answer's early corners, and the others are left as they are (dropping
   // fewer points than could go is still sound).
   std::vector<std::int32_t> weighed;
   for (const std::int32_t i : live) {
     if (weighed.size() == most_inside) break;
-    if (!is_corner(i)) weighed.push_back(i);
+    if (is_corner[static_cast<std::size_t>(i)] == 0) weighed.push_back(i);
   }
   std::int64_t low_x = points[0].x, high_x = low_x, low_y = points[0].y, high_y = low_y;
   for (const Point q : points) {
@@ -72,22 +57,36 @@ std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::in
     high_y = std::max<std::int64_t>(high_y, q.y);
   }
   std::vector<std::uint8_t> gone(points.size(), 0);
-  std::vector<Vec> scratch;
-  std::vector<Point> others, distinct;
+  std::vector<Point> others, distinct, inside;
   std::int64_t left = static_cast<std::int64_t>(points.size());
   for (bool dropped = true; dropped && left >= k;) {
     dropped = false;
     for (const std::int32_t w : weighed) {
       if (gone[static_cast<std::size_t>(w)] != 0) continue;
-      others.clear();
-      for (std::size_t j = 0; j < points.size(); ++j) {
-        if (gone[j] == 0 && j != static_cast<std::size_t>(w)) others.push_back(points[j]);
-      }
       const Point p = points[static_cast<std::size_t>(w)];
+      others.clear();
+      distinct.clear();
+      inside.clear();
+      std::int64_t copies = 0;
+      for (std::size_t j = 0; j < points.size(); ++j) {
+        if (gone[j] != 0 || j == static_cast<std::size_t>(w)) continue;
+        others.push_back(points[j]);
+        if (points[j] == p) {
+          ++copies;
+          continue;
+        }
+        distinct.push_back(points[j]);
+        if (is_corner[j] == 0) inside.push_back(points[j]);
+      }
+      const std::vector<BlockedTriple> triples = blocked_triples(p, hull, inside);
+      const std::int64_t spare = left - k;
       // Twice p less the box's centre, in whole numbers.
       const Vec outward{2 * std::int64_t{p.x} - low_x - high_x, 2 * std::int64_t{p.y} - low_y - high_y};
-      if ((outward.x != 0 || outward.y != 0) && exposed_within(p, outward, others, left - k)) continue;
-      if (removals_to_expose(p, others, distinct, scratch) > left - k) {
+      if (outward.x != 0 || outward.y != 0) {
+        const std::int64_t lost = triples_behind(p, outward, triples);
+        if (lost <= spare && exposed_within(p, outward, others, spare - lost)) continue;
+      }
+      if (copies + fewest_left_out(p, distinct, triples) > spare) {
         gone[static_cast<std::size_t>(w)] = 1;
         --left;
         dropped = true;
