@@ -129,7 +129,7 @@ TEST(SearchWork, PrefixRankedOnceTwoFollowingPointsFail) {
   for (const auto& c : cases) {
     const std::vector<Point> points = testing_support::uniform_square_points(c.n, c.seed);
     solver::Policy policy;
-    policy.completion_most_edges = std::uint64_t{1} << c.test_edges_log2;
+    policy.completion_most_edges = policy.one_corner_most_edges = std::uint64_t{1} << c.test_edges_log2;
     policy.narrow_most_edges = std::uint64_t{1} << (c.test_edges_log2 + 3);
     solver::SubsetSearch search(c.k, points, policy);
     ASSERT_EQ(search.run(c.most), solver::SubsetSearch::Result::kFound) << "n = " << c.n;

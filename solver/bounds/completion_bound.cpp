@@ -56,7 +56,7 @@ std::int64_t CompletionBound::operator()(const GrowingPolygon& polygon, std::spa
 
 std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                                            std::span<const Point> points, std::int64_t enough) {
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {1, 1}, most_edges_);
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {1, 1}, most_edges_, test_slice_edges_);
   if (pockets.state == Pockets::kSkipped) return enough;  // too costly to decide: no cut
   if (pockets.state == Pockets::kDecided) return pockets.decided;
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
@@ -71,7 +71,8 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& polygon,
                                                         std::span<const std::int32_t> candidates,
                                                         std::span<const Point> points, std::int64_t enough,
-                                                        Passes passes, std::uint64_t most_edges) {
+                                                        Passes passes, std::uint64_t most_edges,
+                                                        std::uint64_t slice_edges) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   placed_.clear();
@@ -242,7 +243,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   // count of the keys in each range. The ranges are in key order and the
   // sort is stable, so the edges come out exactly as from one sort.
   sweep_.clear();
-  if (edges_at_most <= slice_edges_) {
+  if (edges_at_most <= slice_edges) {
     keys_.clear();
     keys_.reserve(static_cast<std::size_t>(edges_at_most));
     rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
@@ -261,7 +262,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     for (std::size_t first = 0; first < kSliceRanges;) {
       std::uint64_t in_slice = slice_counts_[first];
       std::size_t last = first + 1;
-      while (last < kSliceRanges && in_slice + slice_counts_[last] <= slice_edges_) in_slice += slice_counts_[last++];
+      while (last < kSliceRanges && in_slice + slice_counts_[last] <= slice_edges) in_slice += slice_counts_[last++];
       keys_.clear();
       keys_.reserve(static_cast<std::size_t>(in_slice));
       const std::uint64_t end = static_cast<std::uint64_t>(last) << kSliceShift;
@@ -275,9 +276,9 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     }
   }
   const std::uint64_t edges = sweep_.size();
-  // Scratch space beyond a test's is not kept: only a ranking takes it, and
-  // the sort's, the keys' and the sweep's would otherwise add up.
-  if (edges > most_edges_) {
+  // Scratch space beyond a test's slice is not kept: only a ranking takes
+  // it, and the sort's, the keys' and the sweep's would otherwise add up.
+  if (keys_.capacity() > test_slice_edges_) {
     std::vector<std::uint64_t>().swap(scratch_);
     std::vector<std::uint64_t>().swap(keys_);
   }
@@ -404,7 +405,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
       side_edges(static_cast<std::uint64_t>(roots)) +
       side_edges(static_cast<std::uint64_t>(total) - static_cast<std::uint64_t>(roots) + 1);
   if (!lowest_frame && roots > 1 && enough <= static_cast<std::int64_t>(candidates.size()) &&
-      split_edges <= 2 * most_edges_) {
+      split_edges <= 2 * one_corner_most_edges_) {
     const std::int64_t split =
         one_side(corner, d, candidates, points) + one_side(corner, {-d.x, -d.y}, candidates, points) - 2;
     if (split < enough) return split;
@@ -412,7 +413,7 @@ std::int64_t CompletionBound::one_corner(Point corner, std::span<const std::int3
   std::uint64_t swept_roots = static_cast<std::uint64_t>(roots);
   if (!skip_.empty()) swept_roots = static_cast<std::uint64_t>(std::count(skip_.begin(), skip_.end(), 0));
   // Every edge between distinct points; the walk itself keeps the corner.
-  if (edges > most_edges_ || edges * (2 * swept_roots + 4) > most_work_) {
+  if (edges > one_corner_most_edges_ || edges * (2 * swept_roots + 4) > most_work_) {
     return enough;  // too costly to decide here: no cut
   }
   coords_.assign(vertices_.begin(), vertices_.end());

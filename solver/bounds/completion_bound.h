@@ -67,18 +67,31 @@ namespace solver {
 
 class CompletionBound {
  public:
-  // Tests of more than `most_edges` edges, or more than `most_work` steps,
-  // are skipped (no cut); so are joiners() of more than `most_joiner_edges`
-  // edges, or whose sweep would log more than `most_joiner_events` rises of
-  // a walk's length. Edge orders of more than `slice_edges` edges are sorted
-  // a slice of about that many at a time.
-  CompletionBound(std::uint64_t most_edges, std::uint64_t most_work, std::uint64_t most_joiner_edges,
-                  std::size_t most_joiner_events, std::uint64_t slice_edges)
-      : most_edges_(most_edges),
-        most_work_(most_work),
-        most_joiner_edges_(most_joiner_edges),
-        most_joiner_events_(most_joiner_events),
-        slice_edges_(slice_edges) {}
+  // What tests and rankings may hold and take: a test of more than
+  // `most_edges` edges, or more than `most_work` steps, is skipped (no cut);
+  // so is a one-corner test, whose edges are sorted all at once, of more
+  // than `one_corner_most_edges`, and joiners() of more than
+  // `most_joiner_edges` edges or whose sweep would log more than
+  // `most_joiner_events` rises of a walk's length. A test's edge order of
+  // more than `test_slice_edges` edges is sorted a slice of about that many
+  // at a time, and a ranking's of more than `slice_edges`.
+  struct Limits {
+    std::uint64_t most_edges;
+    std::uint64_t most_work;
+    std::uint64_t one_corner_most_edges;
+    std::uint64_t most_joiner_edges;
+    std::size_t most_joiner_events;
+    std::uint64_t slice_edges;
+    std::uint64_t test_slice_edges;
+  };
+  explicit CompletionBound(const Limits& limits)
+      : most_edges_(limits.most_edges),
+        most_work_(limits.most_work),
+        one_corner_most_edges_(limits.one_corner_most_edges),
+        most_joiner_edges_(limits.most_joiner_edges),
+        most_joiner_events_(limits.most_joiner_events),
+        slice_edges_(limits.slice_edges),
+        test_slice_edges_(limits.test_slice_edges) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -103,8 +116,11 @@ class CompletionBound {
   // that share out work between stages.
   std::uint64_t work() const { return work_; }
 
-  // Tests that would take more steps than this are skipped from now on.
-  void set_most_work(std::uint64_t steps) { most_work_ = steps; }
+  // Tests of more edges or more steps than these are skipped from now on.
+  void set_test_limits(std::uint64_t most_edges, std::uint64_t most_work) {
+    most_edges_ = most_edges;
+    most_work_ = most_work;
+  }
 
   // The largest polygon with each point as its lowest corner, among a set
   // that holds every point the tests will see (largest_by_lowest_corner):
@@ -144,9 +160,11 @@ class CompletionBound {
     std::uint64_t per_batch;
   };
   // Skipped where the edges are more than `most_edges`, or the steps of the
-  // passes over them more than a test may take.
+  // passes over them more than a test may take; sorted a slice of about
+  // `slice_edges` edges at a time.
   Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
-                        std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges);
+                        std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges,
+                        std::uint64_t slice_edges);
 
   // One corner: the candidates below it, in the direction that leaves the
   // fewest, are the other roots; all edges, in two layers.
@@ -199,9 +217,11 @@ class CompletionBound {
   std::uint64_t work_ = 0;
   std::uint64_t most_edges_;
   std::uint64_t most_work_;
+  std::uint64_t one_corner_most_edges_;
   std::uint64_t most_joiner_edges_;
   std::size_t most_joiner_events_;
   std::uint64_t slice_edges_;
+  std::uint64_t test_slice_edges_;
   std::vector<std::uint64_t> slice_counts_;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge

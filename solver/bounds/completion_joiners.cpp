@@ -18,7 +18,8 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // prefixes before the table made Gaussian n = 1000 at k = L take 1.31 of
   // the earlier build's time, counted as six 1.06 (medians of 9 and 15
   // pairs).
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_);
+  const Pockets pockets =
+      order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_, slice_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();

@@ -136,11 +136,11 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     if (result != SubsetSearch::Result::kFound) return std::nullopt;
     return search.chosen();
   };
-  // With the table, completion tests run to their own limit.
+  // With the table, completion tests run to the table's limit.
   const auto use_table = [&](std::span<const std::int32_t> largest) {
     search.set_lowest_corners(largest);
     report(progress, "list search, with the table");
-    search.set_exact_work_limit(policy.completion_most_work);
+    search.set_test_limits(policy.table_test_most_work, policy.table_test_most_edges);
   };
   if (!table.empty()) {
     // The points kept hold every corner of each polygon of k or more
@@ -152,7 +152,8 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
   const bool table_late = !table_follows && n <= policy.late_table_max_points;
-  search.set_exact_work_limit(table_follows ? policy.early_test_steps : policy.completion_most_work);
+  search.set_test_limits(table_follows ? policy.early_test_steps : policy.completion_most_work,
+                         policy.completion_most_edges);
   // Rankings wait for the table where one comes, and for the points
   // through it where those come too: before them they mostly rank dead
   // prefixes, at some 60 ns an edge, that its entries or the pass cut at
@@ -206,7 +207,8 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
       }
     }
   }
-  search.set_exact_work_limit(policy.completion_most_work);
+  // Past the table (where it was made), its limits stay.
+  if (!(table_follows || table_late)) search.set_test_limits(policy.completion_most_work, policy.completion_most_edges);
   search.set_ranking(true);
   return finish(run(search, kNoLimit, k, policy, progress));
 }

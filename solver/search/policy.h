@@ -117,11 +117,29 @@ struct Policy {
   // (10^4 points at k = n / 2: up to 1.4 times the time with 32 runs,
   // within noise with 4).
   std::size_t support_refine_paths = 4;
-  // A completion test holds its edges (20 bytes each while sorted) and makes
-  // a pass over them for each root: above this many edges, or this many
-  // steps, it is skipped (no cut).
+  // A completion test holds its edges (4 bytes each once sorted, and 16
+  // bytes each of a slice of at most completion_slice_edges while it is
+  // sorted) and makes a pass over them for each root: above this many
+  // edges, or this many steps, it is skipped (no cut). A one-corner test
+  // sorts all its edges at once (20 bytes each), and is skipped above
+  // one_corner_most_edges.
   std::uint64_t completion_most_edges = std::uint64_t{1} << 21;
+  std::uint64_t completion_slice_edges = std::uint64_t{1} << 21;
+  std::uint64_t one_corner_most_edges = std::uint64_t{1} << 21;
   std::uint64_t completion_most_work = std::uint64_t{1} << 30;
+  // Once the table is there, tests of two or more corners run up to these:
+  // its entries leave them few roots, and after the through-point pass the
+  // search on the points kept mostly weighs prefixes of two corners, each
+  // dead one cut by a test where a ranking would cost six times as much.
+  // Gaussian 5000 points at k = L - 3 ranked a dozen dead prefixes of two
+  // corners and some 4 10^6 edges one after another, with tests of at most
+  // 2^21 edges and 2^30 steps: 25 s (189 MB); with 2^23 edges and 2^32
+  // steps they are tested, 12.6 s (228 MB); with 2^22 edges, 16.3 s.
+  // Without the table, larger tests only cost: 2^23 edges made 10^5
+  // uniform points at k = 150 take 1.8 times as long, and 2^32 steps 2 10^4
+  // at k = 110 six times (tests of prefixes that complete).
+  std::uint64_t table_test_most_edges = std::uint64_t{1} << 23;
+  std::uint64_t table_test_most_work = std::uint64_t{1} << 32;
   // An edge order takes 16 bytes an edge while its keys are sorted, and 4
   // once packed for the sweep: orders of more edges than this (128 MiB of
   // keys and scratch) are made and sorted a slice of keys at a time, after

@@ -60,8 +60,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
     : k_(k),
       points_(points),
       support_bound_(policy.support_cut_ranges, policy.support_refine_paths),
-      completion_bound_(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                        policy.narrow_most_events, policy.order_slice_edges),
+      completion_bound_(completion_limits(policy)),
       exact_max_list_(policy.exact_max_list),
       pocket_max_list_(policy.pocket_max_list),
       support_min_list_(policy.support_min_list),
@@ -88,8 +87,8 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
   witness_rank_.assign(points.size(), -1);
 }
 
-void SubsetSearch::set_exact_work_limit(std::uint64_t steps) {
-  completion_bound_.set_most_work(steps);
+void SubsetSearch::set_test_limits(std::uint64_t steps, std::uint64_t edges) {
+  completion_bound_.set_test_limits(edges, steps);
   // Prefixes on the path may have been entered with their test skipped:
   // the deepest one that its untried entries can still complete is kept,
   // the rest are left as if their lists had run out (completing a prefix

@@ -22,6 +22,17 @@
 
 namespace solver {
 
+// The completion bound's limits from the policy's.
+inline CompletionBound::Limits completion_limits(const Policy& policy) {
+  return {.most_edges = policy.completion_most_edges,
+          .most_work = policy.completion_most_work,
+          .one_corner_most_edges = policy.one_corner_most_edges,
+          .most_joiner_edges = policy.narrow_most_edges,
+          .most_joiner_events = policy.narrow_most_events,
+          .slice_edges = policy.order_slice_edges,
+          .test_slice_edges = policy.completion_slice_edges};
+}
+
 // Depth-first over index lists, on an explicit stack, so the depth is not
 // bounded by the call stack. Strict convex position is hereditary, so a
 // prefix that fails cuts its whole subtree, as does a prefix with too few
@@ -71,10 +82,10 @@ class SubsetSearch {
   std::int64_t deepest() const { return deepest_; }
   std::uint64_t tried() const { return tried_; }
 
-  // Completion tests above this many steps are skipped from now on; then
-  // the prefixes already entered (perhaps with their test skipped) are
-  // tested, deepest first.
-  void set_exact_work_limit(std::uint64_t steps);
+  // Completion tests above this many steps or edges are skipped from now
+  // on; then the prefixes already entered (perhaps with their test skipped)
+  // are tested, deepest first.
+  void set_test_limits(std::uint64_t steps, std::uint64_t edges);
 
   // Whether prefixes' lists are ranked once two following points fail, or
   // one at a cost (narrow_after_cuts, narrow_dear_cut_divisor; on at

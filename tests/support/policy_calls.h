@@ -13,6 +13,7 @@
 #include "bounds/largest_convex.h"
 #include "geometry/point.h"
 #include "search/policy.h"
+#include "search/search.h"
 
 namespace testing_support {
 
@@ -36,11 +37,12 @@ inline std::int64_t peel_bound(std::span<const solver::Point> points) {
 }
 
 // The completion bound with the search's limits on tests and rankings, and
-// its edge orders sorted in slices of about `slice_edges` edges.
-inline solver::CompletionBound completion_bound(std::uint64_t slice_edges = solver::Policy{}.order_slice_edges) {
-  const solver::Policy policy;
-  return solver::CompletionBound(policy.completion_most_edges, policy.completion_most_work, policy.narrow_most_edges,
-                                 policy.narrow_most_events, slice_edges);
+// its edge orders sorted in slices of about `slice_edges` edges (tests' and
+// rankings' alike, where given).
+inline solver::CompletionBound completion_bound(std::uint64_t slice_edges = 0) {
+  solver::CompletionBound::Limits limits = solver::completion_limits(solver::Policy{});
+  if (slice_edges != 0) limits.slice_edges = limits.test_slice_edges = slice_edges;
+  return solver::CompletionBound(limits);
 }
 
 }  // namespace testing_support
