@@ -152,8 +152,10 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
   const bool table_late = !table_follows && n <= policy.late_table_max_points;
+  // Where a table comes, tests may hold as many edges as with it: until it
+  // is there their steps are what bounds them.
   search.set_test_limits(table_follows ? policy.early_test_steps : policy.completion_most_work,
-                         policy.completion_most_edges);
+                         table_follows || table_late ? policy.table_test_most_edges : policy.completion_most_edges);
   // Rankings wait for the table where one comes, and for the points
   // through it where those come too: before them they mostly rank dead
   // prefixes, at some 60 ns an edge, that its entries or the pass cut at

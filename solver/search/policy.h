@@ -127,17 +127,18 @@ struct Policy {
   std::uint64_t completion_slice_edges = std::uint64_t{1} << 21;
   std::uint64_t one_corner_most_edges = std::uint64_t{1} << 21;
   std::uint64_t completion_most_work = std::uint64_t{1} << 30;
-  // Once the table is there, tests of two or more corners run up to these:
-  // its entries leave them few roots, and after the through-point pass the
-  // search on the points kept mostly weighs prefixes of two corners, each
-  // dead one cut by a test where a ranking would cost six times as much.
-  // Gaussian 5000 points at k = L - 3 ranked a dozen dead prefixes of two
-  // corners and some 4 10^6 edges one after another, with tests of at most
-  // 2^21 edges and 2^30 steps: 25 s (189 MB); with 2^23 edges and 2^32
-  // steps they are tested, 12.6 s (228 MB); with 2^22 edges, 16.3 s.
-  // Without the table, larger tests only cost: 2^23 edges made 10^5
-  // uniform points at k = 150 take 1.8 times as long, and 2^32 steps 2 10^4
-  // at k = 110 six times (tests of prefixes that complete).
+  // Once the table is there, tests of two or more corners run up to these
+  // (and hold as many edges before it, where one comes): its entries leave
+  // them few roots, and after the through-point pass the search on the
+  // points kept mostly weighs prefixes of two corners, each dead one cut by
+  // a test where a ranking would cost six times as much. Gaussian 5000
+  // points at k = L - 3 ranked a dozen dead prefixes of two corners and
+  // some 4 10^6 edges one after another, with tests of at most 2^21 edges
+  // and 2^30 steps: 27 s (185 MB); with 2^23 edges and 2^32 steps they are
+  // tested, 13 to 16 s (222 MB); with 2^22 edges, 16 s. Where no table
+  // comes, larger tests only cost: 2^23 edges made 10^5 uniform points at k
+  // = 150 take 1.8 times as long, and 2^32 steps 2 10^4 at k = 110 six
+  // times (tests of prefixes that complete).
   std::uint64_t table_test_most_edges = std::uint64_t{1} << 23;
   std::uint64_t table_test_most_work = std::uint64_t{1} << 32;
   // An edge order takes 16 bytes an edge while its keys are sorted, and 4
