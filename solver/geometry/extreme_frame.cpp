@@ -6,6 +6,16 @@
 
 namespace solver {
 
+std::size_t count_above(std::span<const Vec> sorted, Vec d) {
+  // At or after d, before -d: the arc above, wrapping past the positive x
+  // axis where d is in the lower half.
+  const auto at = [&](Vec v) {
+    return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), v, direction_less) - sorted.begin());
+  };
+  const std::size_t from = at(d), to = at({-d.x, -d.y});
+  return half_turn(d) == 0 ? to - from : sorted.size() - from + to;
+}
+
 Frame fewest_below(Point corner, std::span<const Point> keep, Vec fallback, std::span<const Point> points,
                    std::vector<Vec>& scratch) {
   std::vector<Vec>& sorted = scratch;
@@ -13,16 +23,7 @@ Frame fewest_below(Point corner, std::span<const Point> keep, Vec fallback, std:
   for (const Point p : points) sorted.push_back(p - corner);
   std::sort(sorted.begin(), sorted.end(), direction_less);
   const std::size_t s = sorted.size();
-  // Points at or after d, before -d: the arc above.
-  const auto below = [&](Vec d) {
-    const auto at = [&](Vec v) {
-      return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), v, direction_less) -
-                                      sorted.begin());
-    };
-    const std::size_t from = at(d), to = at({-d.x, -d.y});
-    const std::size_t above = half_turn(d) == 0 ? to - from : s - from + to;
-    return s - above;
-  };
+  const auto below = [&](Vec d) { return s - count_above(sorted, d); };
   const auto valid = [&](Vec d) {
     return std::all_of(keep.begin(), keep.end(), [&](Point q) { return above_along(d, corner, q); });
   };

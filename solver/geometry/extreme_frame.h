@@ -35,4 +35,8 @@ Frame fewest_below(Point corner, std::span<const Point> keep, Vec fallback, std:
 // along d.
 inline bool above_along(Vec d, Point from, Point q) { return in_half_turn_from(d, q - from); }
 
+// Of `sorted` (directions from a corner, in direction_less order), how many
+// are above along d: those in [d, d + pi). O(log s).
+std::size_t count_above(std::span<const Vec> sorted, Vec d);
+
 }  // namespace solver

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "geometry/extreme_frame.h"
+
 namespace solver {
 namespace {
 
@@ -52,9 +54,6 @@ std::int64_t fewest_left_out(Point p, std::span<const Point> others, std::span<c
   sorted.reserve(s);
   for (const Point q : others) sorted.push_back(q - p);
   std::sort(sorted.begin(), sorted.end(), direction_less);
-  const auto first_from = [&](Vec v) {
-    return static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), v, direction_less) - sorted.begin());
-  };
   const auto first_after = [&](Vec v) {
     return static_cast<std::size_t>(std::upper_bound(sorted.begin(), sorted.end(), v, direction_less) - sorted.begin());
   };
@@ -92,10 +91,7 @@ std::int64_t fewest_left_out(Point p, std::span<const Point> others, std::span<c
   std::int64_t fewest = static_cast<std::int64_t>(s), blocked = 0;
   for (std::size_t i = 0; i < s; ++i) {
     blocked += change[i];
-    const Vec d = sorted[i];
-    const std::size_t from = first_from(d), to = first_from(opposite(d));
-    const std::size_t above = half_turn(d) == 0 ? to - from : s - from + to;
-    fewest = std::min(fewest, static_cast<std::int64_t>(s - above) + blocked);
+    fewest = std::min(fewest, static_cast<std::int64_t>(s - count_above(sorted, sorted[i])) + blocked);
   }
   return fewest;
 }
