@@ -417,6 +417,8 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
   std::vector<Point> dented_parabola = {{0, 40}};
   for (int x = -4; x <= 4; ++x) dented_parabola.push_back({2 * x, 4 * x * x});
   dented_parabola.push_back({5, 27});
+  std::vector<Point> dented_and_copy = dented_parabola;
+  dented_and_copy.push_back({0, 40});
   // The line across (0, 1) outward from the box's centre (0, 2.5) holds four
   // more points and has three beyond it: seven others outside its half
   // plane, where the best line through (0, 1) leaves four.
@@ -444,6 +446,8 @@ TEST(DepthBound, DropsOnlyWhatNoAnswerHolds) {
       {"a point just inside an edge of a parabola costs the point inside one more than its half plane does",
        dented_parabola, 9, 10},
       {"the same, k = 8: the point inside stays", dented_parabola, 8, 11},
+      {"the same with a copy of the point inside, k = 9: the copy lies on every line through it, so both go",
+       dented_and_copy, 9, 10},
       {"points on the line across a point inside count against it", line_across, 7, 9},
       {"the same, k = 8", line_across, 8, 7},
       {"two inside, both weighed", two_inside, 12, 11},

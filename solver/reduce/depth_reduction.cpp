@@ -57,20 +57,18 @@ std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::in
     high_y = std::max<std::int64_t>(high_y, q.y);
   }
   std::vector<std::uint8_t> gone(points.size(), 0);
-  std::vector<Point> others, distinct, inside;
+  std::vector<Point> distinct, inside;
   std::int64_t left = static_cast<std::int64_t>(points.size());
   for (bool dropped = true; dropped && left >= k;) {
     dropped = false;
     for (const std::int32_t w : weighed) {
       if (gone[static_cast<std::size_t>(w)] != 0) continue;
       const Point p = points[static_cast<std::size_t>(w)];
-      others.clear();
       distinct.clear();
       inside.clear();
       std::int64_t copies = 0;
       for (std::size_t j = 0; j < points.size(); ++j) {
         if (gone[j] != 0 || j == static_cast<std::size_t>(w)) continue;
-        others.push_back(points[j]);
         if (points[j] == p) {
           ++copies;
           continue;
@@ -83,8 +81,9 @@ std::vector<std::int32_t> depth_survivors(std::span<const Point> points, std::in
       // Twice p less the box's centre, in whole numbers.
       const Vec outward{2 * std::int64_t{p.x} - low_x - high_x, 2 * std::int64_t{p.y} - low_y - high_y};
       if (outward.x != 0 || outward.y != 0) {
-        const std::int64_t lost = triples_behind(p, outward, triples);
-        if (lost <= spare && exposed_within(p, outward, others, spare - lost)) continue;
+        // Copies of p lie on every line through it: outside, like the triples' losses.
+        const std::int64_t lost = copies + triples_behind(p, outward, triples);
+        if (lost <= spare && exposed_within(p, outward, distinct, spare - lost)) continue;
       }
       if (copies + fewest_left_out(p, distinct, triples) > spare) {
         gone[static_cast<std::size_t>(w)] = 1;
