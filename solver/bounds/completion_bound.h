@@ -116,10 +116,10 @@ class CompletionBound {
   // that share out work between stages.
   std::uint64_t work() const { return work_; }
 
-  // Tests of more edges or more steps than these are skipped from now on.
-  void set_test_limits(std::uint64_t most_edges, std::uint64_t most_work) {
-    most_edges_ = most_edges;
+  // Tests of more steps or more edges than these are skipped from now on.
+  void set_test_limits(std::uint64_t most_work, std::uint64_t most_edges) {
     most_work_ = most_work;
+    most_edges_ = most_edges;
   }
 
   // The largest polygon with each point as its lowest corner, among a set

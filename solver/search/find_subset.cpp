@@ -151,24 +151,26 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
   }
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
   const bool table_follows = n <= policy.exact_bound_max_points;
-  const bool table_late = !table_follows && n <= policy.late_table_max_points;
+  // Made early (table_follows), or late, once the direction-path bound has
+  // not ended the search and a long slice more has not either.
+  const bool table_comes = table_follows || n <= policy.late_table_max_points;
   // Where a table comes, tests may hold as many edges as with it: until it
   // is there their steps are what bounds them.
   search.set_test_limits(table_follows ? policy.early_test_steps : policy.completion_most_work,
-                         table_follows || table_late ? policy.table_test_most_edges : policy.completion_most_edges);
+                         table_comes ? policy.table_test_most_edges : policy.completion_most_edges);
   // Rankings wait for the table where one comes, and for the points
   // through it where those come too: before them they mostly rank dead
   // prefixes, at some 60 ns an edge, that its entries or the pass cut at
   // once (uniform n = 5000 at k = L - 3: five rankings of dead prefixes
   // took 12.5 s before the pass).
-  search.set_ranking(!(table_follows || table_late));
+  search.set_ranking(!table_comes);
   SubsetSearch::Result result =
       run(search,
           m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base, k,
           policy, progress);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
   if (!path_bound_allows(k, points, policy, progress)) return std::nullopt;
-  if (table_follows || table_late) {
+  if (table_comes) {
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
     // can number a quarter of the points).
@@ -210,7 +212,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     }
   }
   // Past the table (where it was made), its limits stay.
-  if (!(table_follows || table_late)) search.set_test_limits(policy.completion_most_work, policy.completion_most_edges);
+  if (!table_comes) search.set_test_limits(policy.completion_most_work, policy.completion_most_edges);
   search.set_ranking(true);
   return finish(run(search, kNoLimit, k, policy, progress));
 }

@@ -88,7 +88,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
 }
 
 void SubsetSearch::set_test_limits(std::uint64_t steps, std::uint64_t edges) {
-  completion_bound_.set_test_limits(edges, steps);
+  completion_bound_.set_test_limits(steps, edges);
   // Prefixes on the path may have been entered with their test skipped:
   // the deepest one that its untried entries can still complete is kept,
   // the rest are left as if their lists had run out (completing a prefix
