@@ -76,7 +76,12 @@ using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std
 // `most_events` rises. `edges` are consumed. Cost: two passes over the
 // edges per sixteen roots. sweep_through_narrow gives the same, for at
 // most kShortLanesMostPoints points, in 16-bit lanes: half the memory a
-// point and an event, and the same passes and log.
+// point and an event, and the same passes and log. Sixteen a pass is the
+// fastest: a lane that rises logs the whole vector, and wider vectors rise
+// far more often (the pass on Gaussian 5000 points at k = 72, 490 roots:
+// 6.5 s in sixteen 16-bit lanes, 9.8 s in eight, 26 s in thirty-two; one
+// run each). Prefetching the events the backward pass steps back to gained
+// nothing measurable (0.98 of the time, 5 pinned pairs).
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                     std::size_t most_events);

@@ -215,6 +215,13 @@ struct Policy {
   // them), but Gaussian 10^5 at k = 150 0.84 of the time with live^2 / 16;
   // with live^2 / 16 the first two took 1.01, and 10^6 points at k = 250 as
   // long as after any one cut; with live^2 / 4, 7.7 s there (one run).
+  // A ranking's steps are bounded as a test's are (completion_most_work,
+  // or table_test_most_work with the table). With up to 2^36 steps of their
+  // own and 2^26 edges, rankings made 2 10^4 uniform points at k = 125
+  // answer in 40 s (435 MB; none in 60 s as set), having ranked six dead
+  // prefixes of four corners, of 15 to 44 10^6 edges each; 10^5 points at
+  // k = 200 and 10^6 at k = 300 found none in 60 s either way, their peaks
+  // past 512 MB.
   std::size_t narrow_after_cuts = 2;
   std::size_t narrow_dear_cut_divisor = 16;
   std::uint64_t narrow_most_edges = std::uint64_t{1} << 25;
