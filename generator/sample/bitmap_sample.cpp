@@ -156,6 +156,11 @@ void BitmapSample::fill_in_rounds_with(DrawStream& stream, std::uint64_t count, 
   // Draws are dealt into one bin per group as they come. A full bin is
   // entered into its group's bits while they sit in cache, a few draws to
   // every cache line. Each round draws exactly the number still missing.
+  // The bins fill at about the same rate, so every bin entered in group
+  // order whenever one fills was tried: as fast (N = 9.9 * 10^8, 1.00 in 3
+  // pinned pairs), and 1.13 times as long with the next slice prefetched
+  // while a bin's bits are set; a bin split by parts of 16 KiB of its slice
+  // before its bits are set took 1.03.
   PageArray<std::uint32_t> bins(kGroups * kBinSize);
   round_stage_ = Stage::kFillKind == LineFill::kPointer ? "pointer" : "count";
   // On the stack, where it stays near the rest of the loop's data: on the
