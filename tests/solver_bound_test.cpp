@@ -110,9 +110,16 @@ TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
   }
 }
 
+// Logs for the through kernel: a pass in one segment; a segment from every
+// rise on, and from every sixteen; and at most two snapshots, so that the
+// segments keep doubling.
+constexpr solver::ThroughLog kOneSegment{1u << 22, 1u << 14, 1u << 25};
+constexpr solver::ThroughLog kThroughLogs[] = {
+    kOneSegment, {1u << 22, 1, 1u << 25}, {1u << 22, 16, 1u << 25}, {1u << 22, 1, 1}};
+
 // Each point's entry: the largest subset in convex position that holds it
 // and whose lowest corner is one of the roots asked for, by trying every
-// subset; with every point a root, and with a few.
+// subset; with every point a root, and with a few; with each log.
 TEST(LargestThroughEach, MatchesPlainEnumeration) {
   std::mt19937_64 rng(81);
   for (const testing_support::Family family : testing_support::kFamilies) {
@@ -122,7 +129,7 @@ TEST(LargestThroughEach, MatchesPlainEnumeration) {
       std::vector<std::uint8_t> lowest(n);
       for (std::uint8_t& l : lowest) l = round % 2 == 0 || rng() % 3 == 0 ? 1 : 0;
       const std::optional<std::vector<std::int32_t>> through =
-          solver::largest_through_each(points, lowest, 1u << 20, 1u << 20);
+          solver::largest_through_each(points, lowest, 1u << 20, kThroughLogs[round % 4]);
       ASSERT_TRUE(through.has_value());
       const std::string text = testing_support::instance_text(points, 0);
       for (std::size_t j = 0; j < n; ++j) {
@@ -164,20 +171,22 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   std::vector<Point> parabola;
   for (const int x : xs) parabola.push_back({x * 1000, x * x});
   const std::vector<std::uint8_t> all(parabola.size(), 1);
-  const auto through = solver::largest_through_each(parabola, all, 1u << 20, 1u << 22);
-  ASSERT_TRUE(through.has_value());
-  for (const std::int32_t t : *through) EXPECT_EQ(t, 70);
+  for (const solver::ThroughLog& log : kThroughLogs) {
+    const auto through = solver::largest_through_each(parabola, all, 1u << 20, log);
+    ASSERT_TRUE(through.has_value());
+    for (const std::int32_t t : *through) EXPECT_EQ(t, 70) << "segments from " << log.segment_events << " rises";
+  }
   for (const testing_support::Family family : testing_support::kFamilies) {
     const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, 45, rng));
     const std::vector<std::uint8_t> every(points.size(), 1);
-    const auto batched = solver::largest_through_each(points, every, 1u << 20, 1u << 22);
+    const auto batched = solver::largest_through_each(points, every, 1u << 20, kOneSegment);
     ASSERT_TRUE(batched.has_value());
     const std::vector<std::int32_t> lowest = testing_support::largest_by_lowest(points);
     std::vector<std::int32_t> one_by_one(points.size(), 0);
     for (std::size_t r = 0; r < points.size(); ++r) {
       std::vector<std::uint8_t> only(points.size(), 0);
       only[r] = 1;
-      const auto alone = solver::largest_through_each(points, only, 1u << 20, 1u << 22);
+      const auto alone = solver::largest_through_each(points, only, 1u << 20, kThroughLogs[r % 4]);
       ASSERT_TRUE(alone.has_value());
       for (std::size_t j = 0; j < points.size(); ++j) one_by_one[j] = std::max(one_by_one[j], (*alone)[j]);
       EXPECT_GE((*batched)[r], lowest[r]) << r;
@@ -187,9 +196,10 @@ TEST(LargestThroughEach, BatchesOfRoots) {
         << testing_support::name(family);
   }
   // A log too small for the walks says so.
-  EXPECT_FALSE(solver::largest_through_each(parabola, all, 1u << 20, 10).has_value());
+  EXPECT_FALSE(solver::largest_through_each(parabola, all, 1u << 20, {10, 1u << 14, 1u << 25}).has_value());
+  EXPECT_FALSE(solver::largest_through_each(parabola, all, 1u << 20, {10, 1, 1}).has_value());
   // Every form of both widths of the kernel the processor runs gives the
-  // plain form's entries.
+  // plain form's entries, with each log.
   const std::vector<Point> points =
       solver::distinct_points(testing_support::make_points(testing_support::Family::kUniform, 60, rng));
   const std::vector<std::uint32_t> edges = sweep_edges_of(points);
@@ -198,15 +208,18 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   std::vector<std::int32_t> want(points.size(), 0);
   std::vector<std::uint32_t> plain_edges = edges;
   ASSERT_TRUE(solver::kernels_for(solver::Isa::kPlain)
-                  .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, 1u << 22));
+                  .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, kOneSegment));
   for (const solver::Isa isa : solver::supported_isas()) {
     for (const bool narrow : {false, true}) {
-      const solver::Kernels& forms = solver::kernels_for(isa);
-      std::vector<std::int32_t> got(points.size(), 0);
-      std::vector<std::uint32_t> form_edges = edges;
-      ASSERT_TRUE((narrow ? forms.sweep_through_narrow : forms.sweep_through)(
-          form_edges, static_cast<std::int32_t>(points.size()), roots, got, 1u << 22));
-      EXPECT_EQ(got, want) << solver::name(isa) << (narrow ? " narrow" : "");
+      for (const solver::ThroughLog& log : kThroughLogs) {
+        const solver::Kernels& forms = solver::kernels_for(isa);
+        std::vector<std::int32_t> got(points.size(), 0);
+        std::vector<std::uint32_t> form_edges = edges;
+        ASSERT_TRUE((narrow ? forms.sweep_through_narrow : forms.sweep_through)(
+            form_edges, static_cast<std::int32_t>(points.size()), roots, got, log));
+        EXPECT_EQ(got, want) << solver::name(isa) << (narrow ? " narrow" : "") << " segments from "
+                             << log.segment_events << " rises";
+      }
     }
   }
 }

@@ -61,6 +61,7 @@
 #include "bounds/direction_sweep.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
+#include "kernels/kernel_table.h"
 #include "kernels/sweep_edge.h"
 
 namespace solver {
@@ -72,7 +73,7 @@ class CompletionBound {
   // so is a one-corner test, whose edges are sorted all at once, of more
   // than `one_corner_most_edges`, and joiners() of more than
   // `most_joiner_edges` edges or whose sweep would log more than
-  // `most_joiner_events` rises of a walk's length. A test's edge order of
+  // `joiner_log` allows. A test's edge order of
   // more than `test_slice_edges` edges is sorted a slice of about that many
   // at a time, and a ranking's of more than `slice_edges`.
   struct Limits {
@@ -80,7 +81,7 @@ class CompletionBound {
     std::uint64_t most_work;
     std::uint64_t one_corner_most_edges;
     std::uint64_t most_joiner_edges;
-    std::size_t most_joiner_events;
+    ThroughLog joiner_log;
     std::uint64_t slice_edges;
     std::uint64_t test_slice_edges;
   };
@@ -89,7 +90,7 @@ class CompletionBound {
         most_work_(limits.most_work),
         one_corner_most_edges_(limits.one_corner_most_edges),
         most_joiner_edges_(limits.most_joiner_edges),
-        most_joiner_events_(limits.most_joiner_events),
+        joiner_log_(limits.joiner_log),
         slice_edges_(limits.slice_edges),
         test_slice_edges_(limits.test_slice_edges) {}
 
@@ -219,7 +220,7 @@ class CompletionBound {
   std::uint64_t most_work_;
   std::uint64_t one_corner_most_edges_;
   std::uint64_t most_joiner_edges_;
-  std::size_t most_joiner_events_;
+  ThroughLog joiner_log_;
   std::uint64_t slice_edges_;
   std::uint64_t test_slice_edges_;
   std::vector<std::uint64_t> slice_counts_;

@@ -72,7 +72,7 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
 
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
                                                               std::span<const std::uint8_t> lowest,
-                                                              std::size_t order_capacity, std::size_t most_events) {
+                                                              std::size_t order_capacity, const ThroughLog& log) {
   const std::vector<Point> points = distinct_points(input);
   const auto m = static_cast<std::int32_t>(points.size());
   std::vector<std::uint8_t> is_root(points.size(), 0);
@@ -86,7 +86,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
   std::vector<std::int32_t> through(points.size(), 0);
   if (m >= 2 && !roots.empty()) {
     std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
-    if (!through_kernel(m)(edges, m, roots, through, most_events)) return std::nullopt;
+    if (!through_kernel(m)(edges, m, roots, through, log)) return std::nullopt;
   }
   for (std::int32_t& t : through) t = std::max(0, t);
   return by_input_point(input, points, through);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "geometry/point.h"
+#include "kernels/kernel_table.h"
 
 namespace solver {
 
@@ -51,10 +52,10 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
 // c, the points below c here are in no polygon of c corners. The same
 // sweep, forward and then backward, for those roots only (sweep_through):
 // about twice a root's share of the table each. Nothing where a pass would
-// log more than `most_events` rises of a walk's length.
+// log more than `log.most_events` rises of a walk's length.
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
                                                               std::span<const std::uint8_t> lowest,
-                                                              std::size_t order_capacity, std::size_t most_events);
+                                                              std::size_t order_capacity, const ThroughLog& log);
 
 // The edge steps largest_through_each takes for `roots` lowest corners
 // among n points, at most: a pass over at most n^2 edges forward and one

@@ -14,21 +14,21 @@ std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::in
                                       std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                       std::int32_t enough, std::span<std::int32_t> largest);
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                         std::span<std::int32_t> through, std::size_t most_events);
+                         std::span<std::int32_t> through, const ThroughLog& limits);
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                std::size_t most_events);
+                                const ThroughLog& limits);
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                        std::span<std::int32_t> through, std::size_t most_events);
+                        std::span<std::int32_t> through, const ThroughLog& limits);
 bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                               std::size_t most_events);
+                               const ThroughLog& limits);
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                          std::span<std::int32_t> through, std::size_t most_events);
+                          std::span<std::int32_t> through, const ThroughLog& limits);
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                 std::size_t most_events);
+                                 const ThroughLog& limits);
 void edge_keys_avx2(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 void edge_keys_avx512(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,

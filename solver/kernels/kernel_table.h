@@ -65,6 +65,18 @@ using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std
                                           std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                           std::int32_t enough, std::span<std::int32_t> largest);
 
+// What a pass of the through kernel may log: a pass that would log more
+// than most_events rises of a walk's length is given up. The log holds one
+// segment of the pass's edges at a time, of at least segment_events rises
+// (some 40 bytes each in 16-bit lanes, 70 in 32-bit), with a snapshot of
+// every point's lanes where each segment starts; where those would take
+// more than most_snapshot_bytes, the segments grow.
+struct ThroughLog {
+  std::size_t most_events;
+  std::size_t segment_events;
+  std::size_t most_snapshot_bytes;
+};
+
 // For the roots listed in `roots` (ascending, each below `points`), sixteen
 // a pass: through[v] rises to the corners of the largest closed walk (the
 // largest polygon with that root extreme, as sweep_lanes finds them) that
@@ -72,19 +84,18 @@ using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std
 // every rise of a point's walk lengths with its direction group, then
 // backward, finding the longest walks back to the root; an edge v -> w
 // joins the walk into v from before its group with the walk from w after
-// it. False, with `through` incomplete, where a pass would log more than
-// `most_events` rises. `edges` are consumed. Cost: two passes over the
-// edges per sixteen roots. sweep_through_narrow gives the same, for at
-// most kShortLanesMostPoints points, in 16-bit lanes: half the memory a
-// point and an event, and the same passes and log. Sixteen a pass is the
-// fastest: a lane that rises logs the whole vector, and wider vectors rise
-// far more often (the pass on Gaussian 5000 points at k = 72, 490 roots:
-// 6.5 s in sixteen 16-bit lanes, 9.8 s in eight, 26 s in thirty-two; one
-// run each). Prefetching the events the backward pass steps back to gained
-// nothing measurable (0.98 of the time, 5 pinned pairs).
+// it. The backward pass takes a segment at a time, from the last, whose
+// log the forward pass left; an earlier one is swept forward again from its
+// snapshot first, so that its log is in cache when the cursors step back
+// through it. False, with `through` incomplete, where a pass would log
+// more than `limits.most_events` rises. `edges` are consumed. Cost: two
+// passes over the edges per sixteen roots, and a third where the log
+// spans segments. sweep_through_narrow gives the same, for at most
+// kShortLanesMostPoints points, in 16-bit lanes: half the memory a point
+// and an event, and the same passes and log.
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                    std::size_t most_events);
+                                    const ThroughLog& limits);
 
 struct Kernels {
   EdgeKeysKernel edge_keys;

@@ -48,20 +48,27 @@ __extension__ using Bytes16 = std::int32_t __attribute__((vector_size(16)));
 }
 
 // A point's walk length went up: at `group` (the direction group whose
-// edges raised it, or -1 for a root's start), to the lanes in values[16 *
-// index], after the event `previous` of the same point.
+// edges raised it), to the lanes in values[kStride * index], after the
+// event `previous` of the same point in the same segment.
 struct Event {
   std::int32_t group;
   std::int32_t previous;
+};
+
+// A segment of a pass: its first edge (the first of a group) and the group
+// number before it; its snapshot holds every point's lanes there.
+struct Segment {
+  std::size_t first_edge;
+  std::int32_t group_before;
 };
 
 // V is Lanes, or ShortLanes for at most kShortLanesMostPoints points.
 template <class V>
 [[gnu::always_inline]] inline bool sweep_through(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                                 std::size_t most_events) {
+                                                 const ThroughLog& limits) {
   using Entry = LaneEntry<V>;
-  constexpr auto kStride = static_cast<std::size_t>(kLanes);
+  constexpr std::size_t kStride = sizeof(V) / sizeof(Entry);
   const auto count = static_cast<std::size_t>(points);
   const std::size_t entries = kStride * count;
   BasicLaneArray<Entry> forward_list(entries), backward_list(entries), best_list(entries);
@@ -71,9 +78,11 @@ template <class V>
   std::vector<Event> events;
   std::vector<Entry> event_values;  // kStride an event
   std::vector<std::int32_t> last(count), cursor(count), cursor_group(count);
-  // Below every group, the roots' starts (-1) included.
+  std::vector<Segment> segments;
+  std::vector<Entry> snapshots;  // `entries` a segment
+  const std::size_t most_segments = std::max<std::size_t>(2, limits.most_snapshot_bytes / (entries * sizeof(Entry)));
+  // Below every group.
   constexpr std::int32_t kNoGroup = -2;
-  const V unreached = V{} + kNoWalk<V>;
   // Logs the point's lanes as they now stand in `forward`. (The lambdas are
   // always inlined and take no vector by value: a lambda's own body is not
   // built for the form's instruction set.)
@@ -83,73 +92,127 @@ template <class V>
     event_values.resize(event_values.size() + kStride);
     std::copy_n(forward + kStride * point, kStride, event_values.end() - static_cast<std::ptrdiff_t>(kStride));
   };
-  // Forward: raise to the lanes at `value` and, where a lane went up, log it.
+  const auto new_log = [&] {
+    events.clear();
+    event_values.clear();
+    std::fill(last.begin(), last.end(), -1);
+  };
+  // Forward: raise to the lanes at `value` and, where a lane went up, log
+  // it; true where one did.
   const auto raise_logged = [&](std::uint32_t to, const Entry* value, std::int32_t group)
       __attribute__((always_inline)) {
     Entry* const at = forward + kStride * to;
     const V old = load<V>(at), raised = larger_lanes(old, load<V>(value));
-    if (differs(old, raised)) {
-      store(at, raised);
-      log(to, group);
-    }
+    if (!differs(old, raised)) return false;
+    store(at, raised);
+    log(to, group);
+    return true;
   };
   std::size_t live = edge_list.size();
   for (std::size_t batch = 0; batch < roots.size(); batch += kStride) {
     const std::size_t lanes = std::min(kStride, roots.size() - batch);
     std::fill(forward, forward + entries, kNoWalk<V>);
-    events.clear();
-    event_values.clear();
-    std::fill(last.begin(), last.end(), -1);
     for (std::size_t l = 0; l < lanes; ++l) forward[kStride * static_cast<std::size_t>(roots[batch + l]) + l] = 0;
-    for (std::size_t l = 0; l < lanes; ++l) log(static_cast<std::uint32_t>(roots[batch + l]), -1);
 
     // Forward, as the lane sweep, each raise that changes a lane logged with
-    // its group.
+    // its group. The log holds one segment: a new one starts at a group's
+    // first edge once the log has segment_events entries, with a snapshot
+    // of every point's lanes, and the log starts afresh. Where the
+    // snapshots would take more than their share, every other one goes and
+    // the segments that follow are twice as long. The roots' starts count
+    // as rises, as each point's first lanes.
+    segments.clear();
+    snapshots.clear();
+    segments.push_back({0, -1});
+    snapshots.insert(snapshots.end(), forward, forward + entries);
+    new_log();
+    std::size_t rises = lanes, per_segment = limits.segment_events;
     std::int32_t group = -1;
     alignas(64) Entry step[kStride];
     EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(roots[batch])};
     for (std::size_t i = 0; i < live; ++i) {
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
-      if ((e & kSweepStartsGroup) != 0) ++group;
+      if ((e & kSweepStartsGroup) != 0) {
+        if (events.size() >= per_segment) {
+          if (segments.size() == most_segments) {
+            std::size_t kept = 0;
+            for (std::size_t j = 0; j < segments.size(); j += 2, ++kept) {
+              segments[kept] = segments[j];
+              std::copy_n(snapshots.begin() + static_cast<std::ptrdiff_t>(j * entries), entries,
+                          snapshots.begin() + static_cast<std::ptrdiff_t>(kept * entries));
+            }
+            segments.resize(kept);
+            snapshots.resize(kept * entries);
+            per_segment *= 2;
+          }
+          segments.push_back({pass.kept - 1, group});
+          snapshots.insert(snapshots.end(), forward, forward + entries);
+          new_log();
+        }
+        ++group;
+      }
       store(step, load<V>(forward + kStride * from) + 1);
-      raise_logged(to, step, group);
-      if (events.size() > most_events) return false;
+      if (raise_logged(to, step, group) && ++rises > limits.most_events) return false;
     }
     live = pass.kept;
 
-    // Backward: the longest walks back to each root, and at each edge v -> w
-    // the walk through it, F(v before its group) + 1 + B(w after it). Each
-    // point's cursor steps back through its log as the groups go by; the
-    // lanes it points at are copied into `forward`, which the forward pass
-    // left holding each point's latest, and its group into `cursor_group`,
-    // so that an edge reads only arrays of one entry a point.
+    // Backward, a segment at a time from the last, whose log the forward
+    // pass left; each earlier one is swept forward again from its snapshot
+    // first, logged. Over its edges, the longest walks back to each root,
+    // and at each edge v -> w the walk through it, F(v before its group) +
+    // 1 + B(w after it). Each point's cursor steps back through its log as
+    // the groups go by, and past its first entry to the snapshot; the lanes
+    // it points at are copied into `forward`, which the segment's forward
+    // pass left holding each point's latest, and its group into
+    // `cursor_group`, so that an edge reads only arrays of one entry a
+    // point. A segment's log stays in cache, where the whole pass's would
+    // not.
     std::fill(backward, backward + entries, kNoWalk<V>);
     std::fill(best, best + entries, kNoWalk<V>);
     for (std::size_t l = 0; l < lanes; ++l) backward[kStride * static_cast<std::size_t>(roots[batch + l]) + l] = 0;
-    for (std::size_t v = 0; v < count; ++v) {
-      cursor[v] = last[v];
-      cursor_group[v] = last[v] >= 0 ? events[static_cast<std::size_t>(last[v])].group : kNoGroup;
-    }
     std::uint32_t* const edges = edge_list.data();
-    for (std::size_t i = live; i-- > 0;) {
-      const std::uint32_t e = edges[i];
-      const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
-      if (cursor_group[from] >= group) [[unlikely]] {
-        std::int32_t c = cursor[from];
-        while (c >= 0 && events[static_cast<std::size_t>(c)].group >= group) {
-          c = events[static_cast<std::size_t>(c)].previous;
+    std::size_t segment_end = live;
+    for (std::size_t s = segments.size(); s-- > 0;) {
+      const Segment segment = segments[s];
+      const Entry* const start = snapshots.data() + s * entries;
+      if (s + 1 < segments.size()) {
+        std::copy_n(start, entries, forward);
+        new_log();
+        group = segment.group_before;
+        for (std::size_t i = segment.first_edge; i < segment_end; ++i) {
+          const std::uint32_t e = edges[i];
+          const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
+          if ((e & kSweepStartsGroup) != 0) ++group;
+          store(step, load<V>(forward + kStride * from) + 1);
+          raise_logged(to, step, group);
         }
-        cursor[from] = c;
-        cursor_group[from] = c >= 0 ? events[static_cast<std::size_t>(c)].group : kNoGroup;
-        store(forward + kStride * from,
-              c >= 0 ? load<V>(event_values.data() + kStride * static_cast<std::size_t>(c)) : unreached);
       }
-      const V after = load<V>(backward + kStride * to) + 1;
-      // Unreached lanes stay below every real length, a real one added (lanes.h).
-      raise(best + kStride * from, load<V>(forward + kStride * from) + after);
-      raise(backward + kStride * from, after);
-      if ((e & kSweepStartsGroup) != 0) --group;
+      for (std::size_t v = 0; v < count; ++v) {
+        cursor[v] = last[v];
+        cursor_group[v] = last[v] >= 0 ? events[static_cast<std::size_t>(last[v])].group : kNoGroup;
+      }
+      for (std::size_t i = segment_end; i-- > segment.first_edge;) {
+        const std::uint32_t e = edges[i];
+        const std::uint32_t from = e & kSweepEndMask, to = (e >> kSweepEndBits) & kSweepEndMask;
+        if (cursor_group[from] >= group) [[unlikely]] {
+          std::int32_t c = cursor[from];
+          while (c >= 0 && events[static_cast<std::size_t>(c)].group >= group) {
+            c = events[static_cast<std::size_t>(c)].previous;
+          }
+          cursor[from] = c;
+          cursor_group[from] = c >= 0 ? events[static_cast<std::size_t>(c)].group : kNoGroup;
+          const Entry* const lanes_then =
+              c >= 0 ? event_values.data() + kStride * static_cast<std::size_t>(c) : start + kStride * from;
+          store(forward + kStride * from, load<V>(lanes_then));
+        }
+        const V after = load<V>(backward + kStride * to) + 1;
+        // Unreached lanes stay below every real length, a real one added (lanes.h).
+        raise(best + kStride * from, load<V>(forward + kStride * from) + after);
+        raise(backward + kStride * from, after);
+        if ((e & kSweepStartsGroup) != 0) --group;
+      }
+      segment_end = segment.first_edge;
     }
     for (std::size_t v = 0; v < count; ++v) {
       std::int32_t most = through[v];
@@ -164,53 +227,53 @@ template <class V>
 template <class V>
 [[gnu::noinline]] bool plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                   std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                  std::size_t most_events) {
-  return sweep_through<V>(edges, points, roots, through, most_events);
+                                  const ThroughLog& limits) {
+  return sweep_through<V>(edges, points, roots, through, limits);
 }
 #if defined(__x86_64__)
 template <class V>
 [[gnu::target("avx2"), gnu::noinline]] bool avx2_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                                       std::span<const std::int32_t> roots,
-                                                      std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through<V>(edges, points, roots, through, most_events);
+                                                      std::span<std::int32_t> through, const ThroughLog& limits) {
+  return sweep_through<V>(edges, points, roots, through, limits);
 }
 template <class V>
 [[gnu::target("avx512f"), gnu::noinline]] bool avx512_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                                            std::span<const std::int32_t> roots,
-                                                           std::span<std::int32_t> through, std::size_t most_events) {
-  return sweep_through<V>(edges, points, roots, through, most_events);
+                                                           std::span<std::int32_t> through, const ThroughLog& limits) {
+  return sweep_through<V>(edges, points, roots, through, limits);
 }
 #endif
 
 }  // namespace
 
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                         std::span<std::int32_t> through, std::size_t most_events) {
-  return plain_form<Lanes>(edges, points, roots, through, most_events);
+                         std::span<std::int32_t> through, const ThroughLog& limits) {
+  return plain_form<Lanes>(edges, points, roots, through, limits);
 }
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                std::size_t most_events) {
-  return plain_form<ShortLanes>(edges, points, roots, through, most_events);
+                                const ThroughLog& limits) {
+  return plain_form<ShortLanes>(edges, points, roots, through, limits);
 }
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                        std::span<std::int32_t> through, std::size_t most_events) {
-  return avx2_form<Lanes>(edges, points, roots, through, most_events);
+                        std::span<std::int32_t> through, const ThroughLog& limits) {
+  return avx2_form<Lanes>(edges, points, roots, through, limits);
 }
 bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                               std::size_t most_events) {
-  return avx2_form<ShortLanes>(edges, points, roots, through, most_events);
+                               const ThroughLog& limits) {
+  return avx2_form<ShortLanes>(edges, points, roots, through, limits);
 }
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                          std::span<std::int32_t> through, std::size_t most_events) {
-  return avx512_form<Lanes>(edges, points, roots, through, most_events);
+                          std::span<std::int32_t> through, const ThroughLog& limits) {
+  return avx512_form<Lanes>(edges, points, roots, through, limits);
 }
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                 std::size_t most_events) {
-  return avx512_form<ShortLanes>(edges, points, roots, through, most_events);
+                                 const ThroughLog& limits) {
+  return avx512_form<ShortLanes>(edges, points, roots, through, limits);
 }
 #endif
 

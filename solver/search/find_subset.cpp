@@ -94,7 +94,10 @@ std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::spa
   std::vector<std::uint8_t> lowest(largest.size());
   for (std::size_t i = 0; i < largest.size(); ++i) lowest[i] = largest[i] >= k ? 1 : 0;
   const std::optional<std::vector<std::int32_t>> through =
-      largest_through_each(points, lowest, policy.table_order_capacity, policy.through_most_events);
+      largest_through_each(points, lowest, policy.table_order_capacity,
+                           {.most_events = policy.through_most_events,
+                            .segment_events = policy.through_segment_events,
+                            .most_snapshot_bytes = policy.through_snapshot_bytes});
   if (!through) return std::nullopt;
   std::vector<std::int32_t> kept;
   for (std::size_t i = 0; i < points.size(); ++i) {

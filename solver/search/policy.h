@@ -186,6 +186,15 @@ struct Policy {
   std::int64_t through_short_slice_from = 1500;
   std::uint64_t through_short_slice_divisor = 8;
   std::size_t through_most_events = std::size_t{1} << 22;
+  // The through kernel (and the rankings, which run it) keeps the log of
+  // one segment of a pass's edges at a time, of at least
+  // through_segment_events rises, so that the backward pass steps back
+  // through it in cache, and sweeps each earlier segment forward again from
+  // a snapshot of every point's lanes. The snapshots take at most
+  // through_snapshot_bytes, beyond which the segments grow (kernel_table.h,
+  // ThroughLog).
+  std::size_t through_segment_events = std::size_t{1} << 14;
+  std::size_t through_snapshot_bytes = std::size_t{1} << 25;
   // Once this many of a prefix's following points (with two or more
   // corners) have failed their completion test or run dry, the rest are
   // ranked in one sweep (CompletionBound::joiners): those on no completion

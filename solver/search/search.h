@@ -28,7 +28,9 @@ inline CompletionBound::Limits completion_limits(const Policy& policy) {
           .most_work = policy.completion_most_work,
           .one_corner_most_edges = policy.one_corner_most_edges,
           .most_joiner_edges = policy.narrow_most_edges,
-          .most_joiner_events = policy.narrow_most_events,
+          .joiner_log = {.most_events = policy.narrow_most_events,
+                         .segment_events = policy.through_segment_events,
+                         .most_snapshot_bytes = policy.through_snapshot_bytes},
           .slice_edges = policy.order_slice_edges,
           .test_slice_edges = policy.completion_slice_edges};
 }
