@@ -7,7 +7,7 @@
 // | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
 // | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
-// | sweep_through_narrow | the same, in 16-bit lanes             | plain, AVX2, AVX-512 |
+// | sweep_through_narrow | the same, in 16-bit lanes; AVX-512: 32 roots | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -66,11 +66,12 @@ using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std
                                           std::int32_t enough, std::span<std::int32_t> largest);
 
 // What a pass of the through kernel may log: a pass that would log more
-// than most_events rises of a walk's length is given up. The log holds one
-// segment of the pass's edges at a time, of at least segment_events rises
-// (some 40 bytes each in 16-bit lanes, 70 in 32-bit), with a snapshot of
-// every point's lanes where each segment starts; where those would take
-// more than most_snapshot_bytes, the segments grow.
+// than most_events rises of a walk's length is given up (some 40 bytes
+// each in sixteen 16-bit lanes, 70 in sixteen 32-bit or thirty-two 16-bit
+// lanes). Where the log is kept a segment of the pass's edges at a time,
+// each segment holds at least segment_events rises and starts with a
+// snapshot of every point's lanes; where those would take more than
+// most_snapshot_bytes, every other one goes and the segments grow.
 struct ThroughLog {
   std::size_t most_events;
   std::size_t segment_events;
@@ -84,15 +85,19 @@ struct ThroughLog {
 // every rise of a point's walk lengths with its direction group, then
 // backward, finding the longest walks back to the root; an edge v -> w
 // joins the walk into v from before its group with the walk from w after
-// it. The backward pass takes a segment at a time, from the last, whose
-// log the forward pass left; an earlier one is swept forward again from its
-// snapshot first, so that its log is in cache when the cursors step back
-// through it. False, with `through` incomplete, where a pass would log
-// more than `limits.most_events` rises. `edges` are consumed. Cost: two
-// passes over the edges per sixteen roots, and a third where the log
-// spans segments. sweep_through_narrow gives the same, for at most
-// kShortLanesMostPoints points, in 16-bit lanes: half the memory a point
-// and an event, and the same passes and log.
+// it. False, with `through` incomplete, where a pass would log more than
+// `limits.most_events` rises. `edges` are consumed. Cost: two passes over
+// the edges per sixteen roots. sweep_through_narrow gives the same, for at
+// most kShortLanesMostPoints points, in 16-bit lanes: half the memory a
+// point and an event, and the same passes and log; its AVX-512 form takes
+// thirty-two roots a pass (AVX-512 BW), and keeps the log a segment at a
+// time (ThroughLog): the backward pass takes the last segment first, whose
+// log the forward pass left, and sweeps each earlier one forward again from
+// its snapshot, so that its log is in cache when the cursors step back
+// through it, a third pass over the edges in all. Those thirty-two lanes
+// halved the passes and took 0.8 to 0.9 of the time (Gaussian 5000 points
+// at k = 72, 490 roots: 5.3 s against 5.9 to 6.5), where the AVX2 form in
+// thirty-two lanes took six times as long as in sixteen.
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                     const ThroughLog& limits);

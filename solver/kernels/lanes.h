@@ -33,8 +33,9 @@ inline constexpr std::int16_t kNarrowUnreached = -(1 << 14);
 static_assert(kNarrowUnreached + kNarrowLanesMostPoints < 0);
 
 // Sixteen 16-bit lanes, for the through kernel's sweeps of at most
-// kShortLanesMostPoints points: there a walk's length plus 1 plus an
-// unreached one (raised along a walk) stays negative.
+// kShortLanesMostPoints points (and NarrowLanes, in its AVX-512 form): there
+// a walk's length plus 1 plus an unreached one (raised along a walk) stays
+// negative.
 __extension__ using ShortLanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
 static_assert(2 * kShortLanesMostPoints + 1 + kNarrowUnreached < 0);
 

@@ -1,13 +1,15 @@
 // The sweep_through and sweep_through_narrow kernels (kernel_table.h) in
-// their three forms: for sixteen roots a pass, the longest walks from each
-// root forward, then back to it in reverse order, and at each point the best
-// walk that comes in before an edge's direction and leaves by it. Built for
-// the default instruction set, AVX2 and AVX-512 by function attributes, so
-// that nothing built for the wider sets is shared with the rest of the
-// program.
+// their three forms: for sixteen roots a pass (thirty-two in the narrow
+// AVX-512 form), the longest walks from each root forward, then back to it
+// in reverse order, and at each point the best walk that comes in before an
+// edge's direction and leaves by it. Built for the default instruction set,
+// AVX2 and AVX-512 (with BW, for 16-bit lanes in 512 bits) by function
+// attributes, so that nothing built for the wider sets is shared with the
+// rest of the program.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "kernels/kernel_forms.h"
@@ -46,6 +48,14 @@ __extension__ using Bytes16 = std::int32_t __attribute__((vector_size(16)));
   std::memcpy(&bits, &d, sizeof bits);
   return any_bit(bits);
 }
+[[gnu::always_inline]] inline bool differs(NarrowLanes a, NarrowLanes b) {
+  static_assert(sizeof(NarrowLanes) == 2 * sizeof(Bytes32));
+  const NarrowLanes d = a ^ b;
+  Bytes32 low, high;
+  std::memcpy(&low, &d, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&d) + sizeof low, sizeof high);
+  return any_bit(low | high);
+}
 
 // A point's walk length went up: at `group` (the direction group whose
 // edges raised it), to the lanes in values[kStride * index], after the
@@ -62,7 +72,14 @@ struct Segment {
   std::int32_t group_before;
 };
 
-// V is Lanes, or ShortLanes for at most kShortLanesMostPoints points.
+// V is Lanes, or for at most kShortLanesMostPoints points ShortLanes or
+// NarrowLanes. Only a pass of more lanes than kLanes keeps its log a
+// segment at a time. In sixteen lanes the third sweep costs more than the
+// whole pass's log misses in cache (the pass on Gaussian 5000 points at k =
+// 72: 6.5 s, in segments 7.4); in thirty-two an entry of the log takes
+// twice the bytes and the lanes rise more often, and in segments the run's
+// peak stays as in sixteen (in one segment 4.7 s but 100 MB more at the
+// peak, in segments of 2^14 rises 5.3 s; one run each).
 template <class V>
 [[gnu::always_inline]] inline bool sweep_through(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
@@ -126,7 +143,9 @@ template <class V>
     segments.push_back({0, -1});
     snapshots.insert(snapshots.end(), forward, forward + entries);
     new_log();
-    std::size_t rises = lanes, per_segment = limits.segment_events;
+    std::size_t rises = lanes;
+    std::size_t per_segment =
+        kStride > static_cast<std::size_t>(kLanes) ? limits.segment_events : std::numeric_limits<std::size_t>::max();
     std::int32_t group = -1;
     alignas(64) Entry step[kStride];
     EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(roots[batch])};
@@ -238,9 +257,11 @@ template <class V>
   return sweep_through<V>(edges, points, roots, through, limits);
 }
 template <class V>
-[[gnu::target("avx512f"), gnu::noinline]] bool avx512_form(std::vector<std::uint32_t>& edges, std::int32_t points,
-                                                           std::span<const std::int32_t> roots,
-                                                           std::span<std::int32_t> through, const ThroughLog& limits) {
+[[gnu::target("avx512f,avx512bw"), gnu::noinline]] bool avx512_form(std::vector<std::uint32_t>& edges,
+                                                                    std::int32_t points,
+                                                                    std::span<const std::int32_t> roots,
+                                                                    std::span<std::int32_t> through,
+                                                                    const ThroughLog& limits) {
   return sweep_through<V>(edges, points, roots, through, limits);
 }
 #endif
@@ -273,7 +294,7 @@ bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                  const ThroughLog& limits) {
-  return avx512_form<ShortLanes>(edges, points, roots, through, limits);
+  return avx512_form<NarrowLanes>(edges, points, roots, through, limits);
 }
 #endif
 
