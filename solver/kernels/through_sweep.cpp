@@ -32,29 +32,22 @@ __extension__ using Bytes16 = std::int32_t __attribute__((vector_size(16)));
   return (words[0] | words[1]) != 0;
 }
 
-// Whether any lane of a differs from b's.
-[[gnu::always_inline]] inline bool differs(Lanes a, Lanes b) {
-  static_assert(sizeof(Lanes) == 2 * sizeof(Bytes32));
-  const Lanes d = a ^ b;
-  Bytes32 low, high;
-  std::memcpy(&low, &d, sizeof low);
-  std::memcpy(&high, reinterpret_cast<const char*>(&d) + sizeof low, sizeof high);
-  return any_bit(low | high);
-}
-[[gnu::always_inline]] inline bool differs(ShortLanes a, ShortLanes b) {
-  static_assert(sizeof(ShortLanes) == sizeof(Bytes32));
-  const ShortLanes d = a ^ b;
-  Bytes32 bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  return any_bit(bits);
-}
-[[gnu::always_inline]] inline bool differs(NarrowLanes a, NarrowLanes b) {
-  static_assert(sizeof(NarrowLanes) == 2 * sizeof(Bytes32));
-  const NarrowLanes d = a ^ b;
-  Bytes32 low, high;
-  std::memcpy(&low, &d, sizeof low);
-  std::memcpy(&high, reinterpret_cast<const char*>(&d) + sizeof low, sizeof high);
-  return any_bit(low | high);
+// Whether any lane of a differs from b's: vectors of 64 bytes (Lanes,
+// NarrowLanes) folded to 32 first.
+template <class V>
+[[gnu::always_inline]] inline bool differs(V a, V b) {
+  const V d = a ^ b;
+  if constexpr (sizeof(V) == sizeof(Bytes32)) {
+    Bytes32 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return any_bit(bits);
+  } else {
+    static_assert(sizeof(V) == 2 * sizeof(Bytes32));
+    Bytes32 low, high;
+    std::memcpy(&low, &d, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&d) + sizeof low, sizeof high);
+    return any_bit(low | high);
+  }
 }
 
 // A point's walk length went up: at `group` (the direction group whose
