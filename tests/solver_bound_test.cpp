@@ -112,14 +112,16 @@ TEST(LargestByLowestCorner, MatchesPlainEnumeration) {
 
 // Logs for the through kernel: a pass in one segment; a segment from every
 // rise on, and from every sixteen; and at most two snapshots, so that the
-// segments keep doubling.
+// segments keep doubling. Only passes of more than sixteen roots keep their
+// log by segments (the narrow AVX-512 form), so the tests that weigh the
+// logs give every point as a root.
 constexpr solver::ThroughLog kOneSegment{1u << 22, 1u << 14, 1u << 25};
 constexpr solver::ThroughLog kThroughLogs[] = {
     kOneSegment, {1u << 22, 1, 1u << 25}, {1u << 22, 16, 1u << 25}, {1u << 22, 1, 1}};
 
 // Each point's entry: the largest subset in convex position that holds it
 // and whose lowest corner is one of the roots asked for, by trying every
-// subset; with every point a root, and with a few; with each log.
+// subset; with every point a root, and with a few.
 TEST(LargestThroughEach, MatchesPlainEnumeration) {
   std::mt19937_64 rng(81);
   for (const testing_support::Family family : testing_support::kFamilies) {
@@ -129,7 +131,7 @@ TEST(LargestThroughEach, MatchesPlainEnumeration) {
       std::vector<std::uint8_t> lowest(n);
       for (std::uint8_t& l : lowest) l = round % 2 == 0 || rng() % 3 == 0 ? 1 : 0;
       const std::optional<std::vector<std::int32_t>> through =
-          solver::largest_through_each(points, lowest, 1u << 20, kThroughLogs[round % 4]);
+          solver::largest_through_each(points, lowest, 1u << 20, kOneSegment);
       ASSERT_TRUE(through.has_value());
       const std::string text = testing_support::instance_text(points, 0);
       for (std::size_t j = 0; j < n; ++j) {
@@ -159,10 +161,11 @@ TEST(LargestThroughEach, MatchesPlainEnumeration) {
   }
 }
 
-// With many roots, in batches of sixteen: every point of a convex set is on
-// the whole set; elsewhere the largest entry is the largest subset, each
-// point's entry is at least its own polygon's as lowest corner, and one
-// root at a time gives the same entries as all at once.
+// With many roots, in batches of sixteen or thirty-two, with each log:
+// every point of a convex set is on the whole set; elsewhere the largest
+// entry is the largest subset, each point's entry is at least its own
+// polygon's as lowest corner, and one root at a time gives the same entries
+// as all at once.
 TEST(LargestThroughEach, BatchesOfRoots) {
   std::mt19937_64 rng(82);
   std::vector<int> xs(70);
@@ -179,21 +182,26 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   for (const testing_support::Family family : testing_support::kFamilies) {
     const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, 45, rng));
     const std::vector<std::uint8_t> every(points.size(), 1);
-    const auto batched = solver::largest_through_each(points, every, 1u << 20, kOneSegment);
-    ASSERT_TRUE(batched.has_value());
     const std::vector<std::int32_t> lowest = testing_support::largest_by_lowest(points);
     std::vector<std::int32_t> one_by_one(points.size(), 0);
     for (std::size_t r = 0; r < points.size(); ++r) {
       std::vector<std::uint8_t> only(points.size(), 0);
       only[r] = 1;
-      const auto alone = solver::largest_through_each(points, only, 1u << 20, kThroughLogs[r % 4]);
+      const auto alone = solver::largest_through_each(points, only, 1u << 20, kOneSegment);
       ASSERT_TRUE(alone.has_value());
       for (std::size_t j = 0; j < points.size(); ++j) one_by_one[j] = std::max(one_by_one[j], (*alone)[j]);
-      EXPECT_GE((*batched)[r], lowest[r]) << r;
     }
-    EXPECT_EQ(*batched, one_by_one) << testing_support::name(family);
-    EXPECT_EQ(*std::max_element(batched->begin(), batched->end()), std::max(testing_support::largest_convex(points), 2))
-        << testing_support::name(family);
+    // All roots at once take the lanes of a pass, thirty-two where the form
+    // has them, and so each log.
+    for (const solver::ThroughLog& log : kThroughLogs) {
+      const auto batched = solver::largest_through_each(points, every, 1u << 20, log);
+      ASSERT_TRUE(batched.has_value());
+      for (std::size_t r = 0; r < points.size(); ++r) EXPECT_GE((*batched)[r], lowest[r]) << r;
+      EXPECT_EQ(*batched, one_by_one) << testing_support::name(family) << ", segments from " << log.segment_events;
+      EXPECT_EQ(*std::max_element(batched->begin(), batched->end()),
+                std::max(testing_support::largest_convex(points), 2))
+          << testing_support::name(family);
+    }
   }
   // A log too small for the walks says so.
   EXPECT_FALSE(solver::largest_through_each(parabola, all, 1u << 20, {10, 1u << 14, 1u << 25}).has_value());

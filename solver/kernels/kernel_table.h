@@ -90,7 +90,8 @@ struct ThroughLog {
 // the edges per sixteen roots. sweep_through_narrow gives the same, for at
 // most kShortLanesMostPoints points, in 16-bit lanes: half the memory a
 // point and an event, and the same passes and log; its AVX-512 form takes
-// thirty-two roots a pass (AVX-512 BW), and keeps the log a segment at a
+// thirty-two roots a pass (AVX-512 BW) where more than sixteen are asked
+// for (fewer take one pass of sixteen), and keeps the log a segment at a
 // time (ThroughLog): the backward pass takes the last segment first, whose
 // log the forward pass left, and sweeps each earlier one forward again from
 // its snapshot, so that its log is in cache when the cursors step back

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "kernels/kernel_forms.h"
@@ -73,7 +72,7 @@ struct Segment {
 // twice the bytes and the lanes rise more often, and in segments the run's
 // peak stays as in sixteen (in one segment 4.7 s but 100 MB more at the
 // peak, in segments of 2^14 rises 5.3 s; one run each).
-template <class V>
+template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_cast<std::size_t>(kLanes))>
 [[gnu::always_inline]] inline bool sweep_through(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                                  const ThroughLog& limits) {
@@ -89,10 +88,12 @@ template <class V>
   std::vector<Entry> event_values;  // kStride an event
   std::vector<std::int32_t> last(count), cursor(count), cursor_group(count);
   std::vector<Segment> segments;
-  std::vector<Entry> snapshots;  // `entries` a segment
+  std::vector<Entry> snapshots;  // `entries` a segment but the first
   const std::size_t most_segments = std::max<std::size_t>(2, limits.most_snapshot_bytes / (entries * sizeof(Entry)));
-  // Below every group.
+  const auto snapshot = [&](std::size_t s) { return snapshots.data() + (s - 1) * entries; };
+  // Below every group, the roots' starts (-1) included.
   constexpr std::int32_t kNoGroup = -2;
+  const V unreached = V{} + kNoWalk<V>;
   // Logs the point's lanes as they now stand in `forward`. (The lambdas are
   // always inlined and take no vector by value: a lambda's own body is not
   // built for the form's instruction set.)
@@ -121,8 +122,17 @@ template <class V>
   std::size_t live = edge_list.size();
   for (std::size_t batch = 0; batch < roots.size(); batch += kStride) {
     const std::size_t lanes = std::min(kStride, roots.size() - batch);
-    std::fill(forward, forward + entries, kNoWalk<V>);
-    for (std::size_t l = 0; l < lanes; ++l) forward[kStride * static_cast<std::size_t>(roots[batch + l]) + l] = 0;
+    // The first segment starts from the roots' starts, logged at group -1
+    // (so that it needs no snapshot).
+    const auto start_pass = [&] {
+      std::fill(forward, forward + entries, kNoWalk<V>);
+      new_log();
+      for (std::size_t l = 0; l < lanes; ++l) {
+        const auto root = static_cast<std::uint32_t>(roots[batch + l]);
+        forward[kStride * root + l] = 0;
+        log(root, -1);
+      }
+    };
 
     // Forward, as the lane sweep, each raise that changes a lane logged with
     // its group. The log holds one segment: a new one starts at a group's
@@ -130,15 +140,11 @@ template <class V>
     // of every point's lanes, and the log starts afresh. Where the
     // snapshots would take more than their share, every other one goes and
     // the segments that follow are twice as long. The roots' starts count
-    // as rises, as each point's first lanes.
-    segments.clear();
+    // as rises.
+    start_pass();
+    segments.assign(1, {0, -1});
     snapshots.clear();
-    segments.push_back({0, -1});
-    snapshots.insert(snapshots.end(), forward, forward + entries);
-    new_log();
-    std::size_t rises = lanes;
-    std::size_t per_segment =
-        kStride > static_cast<std::size_t>(kLanes) ? limits.segment_events : std::numeric_limits<std::size_t>::max();
+    std::size_t rises = lanes, per_segment = limits.segment_events;
     std::int32_t group = -1;
     alignas(64) Entry step[kStride];
     EdgePass pass{edge_list.data(), static_cast<std::uint32_t>(roots[batch])};
@@ -146,16 +152,15 @@ template <class V>
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
       if ((e & kSweepStartsGroup) != 0) {
-        if (events.size() >= per_segment) {
+        if (kSegmented && events.size() >= per_segment) {
           if (segments.size() == most_segments) {
             std::size_t kept = 0;
             for (std::size_t j = 0; j < segments.size(); j += 2, ++kept) {
               segments[kept] = segments[j];
-              std::copy_n(snapshots.begin() + static_cast<std::ptrdiff_t>(j * entries), entries,
-                          snapshots.begin() + static_cast<std::ptrdiff_t>(kept * entries));
+              if (kept > 0) std::copy_n(snapshot(j), entries, snapshot(kept));
             }
             segments.resize(kept);
-            snapshots.resize(kept * entries);
+            snapshots.resize((kept - 1) * entries);
             per_segment *= 2;
           }
           segments.push_back({pass.kept - 1, group});
@@ -165,7 +170,8 @@ template <class V>
         ++group;
       }
       store(step, load<V>(forward + kStride * from) + 1);
-      if (raise_logged(to, step, group) && ++rises > limits.most_events) return false;
+      // Where the log is one segment, its size is the count of rises.
+      if (raise_logged(to, step, group) && (kSegmented ? ++rises : events.size()) > limits.most_events) return false;
     }
     live = pass.kept;
 
@@ -187,10 +193,14 @@ template <class V>
     std::size_t segment_end = live;
     for (std::size_t s = segments.size(); s-- > 0;) {
       const Segment segment = segments[s];
-      const Entry* const start = snapshots.data() + s * entries;
+      const Entry* const start = s > 0 ? snapshot(s) : nullptr;
       if (s + 1 < segments.size()) {
-        std::copy_n(start, entries, forward);
-        new_log();
+        if (s > 0) {
+          std::copy_n(start, entries, forward);
+          new_log();
+        } else {
+          start_pass();
+        }
         group = segment.group_before;
         for (std::size_t i = segment.first_edge; i < segment_end; ++i) {
           const std::uint32_t e = edges[i];
@@ -214,9 +224,9 @@ template <class V>
           }
           cursor[from] = c;
           cursor_group[from] = c >= 0 ? events[static_cast<std::size_t>(c)].group : kNoGroup;
-          const Entry* const lanes_then =
-              c >= 0 ? event_values.data() + kStride * static_cast<std::size_t>(c) : start + kStride * from;
-          store(forward + kStride * from, load<V>(lanes_then));
+          store(forward + kStride * from, c >= 0 ? load<V>(event_values.data() + kStride * static_cast<std::size_t>(c))
+                                          : kSegmented && s > 0 ? load<V>(start + kStride * from)
+                                                                : unreached);
         }
         const V after = load<V>(backward + kStride * to) + 1;
         // Unreached lanes stay below every real length, a real one added (lanes.h).
@@ -287,6 +297,12 @@ bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                  const ThroughLog& limits) {
+  // Roots for one pass of sixteen take it in 256 bits: a ranking with few
+  // roots (Gaussian 10^5 points at k = 150) took 1.10 of the time in
+  // thirty-two lanes.
+  if (roots.size() <= static_cast<std::size_t>(kLanes)) {
+    return avx512_form<ShortLanes>(edges, points, roots, through, limits);
+  }
   return avx512_form<NarrowLanes>(edges, points, roots, through, limits);
 }
 #endif
