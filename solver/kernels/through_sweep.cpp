@@ -135,12 +135,12 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
     };
 
     // Forward, as the lane sweep, each raise that changes a lane logged with
-    // its group. The log holds one segment: a new one starts at a group's
-    // first edge once the log has segment_events entries, with a snapshot
-    // of every point's lanes, and the log starts afresh. Where the
-    // snapshots would take more than their share, every other one goes and
-    // the segments that follow are twice as long. The roots' starts count
-    // as rises.
+    // its group. Where the form keeps the log by segments (kSegmented), it
+    // holds one: a new one starts at a group's first edge once the log has
+    // segment_events entries, with a snapshot of every point's lanes, and
+    // the log starts afresh. Where the snapshots would take more than their
+    // share, every other one goes and the segments that follow are twice as
+    // long. The roots' starts count as rises.
     start_pass();
     segments.assign(1, {0, -1});
     snapshots.clear();
