@@ -73,9 +73,9 @@ class CompletionBound {
   // so is a one-corner test, whose edges are sorted all at once, of more
   // than `one_corner_most_edges`, and joiners() of more than
   // `most_joiner_edges` edges or whose sweep would log more than
-  // `joiner_log` allows. A test's edge order of
-  // more than `test_slice_edges` edges is sorted a slice of about that many
-  // at a time, and a ranking's of more than `slice_edges`.
+  // `joiner_log` allows. A test's edge order of more than `test_slice_edges`
+  // edges is sorted a slice of about that many at a time, and a ranking's
+  // of more than `slice_edges`.
   struct Limits {
     std::uint64_t most_edges;
     std::uint64_t most_work;

@@ -96,9 +96,9 @@ struct ThroughLog {
 // log the forward pass left, and sweeps each earlier one forward again from
 // its snapshot, so that its log is in cache when the cursors step back
 // through it, a third pass over the edges in all. Those thirty-two lanes
-// halved the passes and took 0.8 to 0.9 of the time (Gaussian 5000 points
-// at k = 72, 490 roots: 5.3 s against 5.9 to 6.5), where the AVX2 form in
-// thirty-two lanes took six times as long as in sixteen.
+// halved the passes and took 0.8 to 0.95 of the time (Gaussian 5000
+// points at k = 72, 490 roots: 4.4 to 5.3 s against 4.6 to 6.5), where the
+// AVX2 form in thirty-two lanes took six times as long as in sixteen.
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                     const ThroughLog& limits);

@@ -93,11 +93,8 @@ std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::spa
   report(progress, "the largest polygon through each point, from " + std::to_string(roots) + " lowest corners");
   std::vector<std::uint8_t> lowest(largest.size());
   for (std::size_t i = 0; i < largest.size(); ++i) lowest[i] = largest[i] >= k ? 1 : 0;
-  const std::optional<std::vector<std::int32_t>> through =
-      largest_through_each(points, lowest, policy.table_order_capacity,
-                           {.most_events = policy.through_most_events,
-                            .segment_events = policy.through_segment_events,
-                            .most_snapshot_bytes = policy.through_snapshot_bytes});
+  const std::optional<std::vector<std::int32_t>> through = largest_through_each(
+      points, lowest, policy.table_order_capacity, through_log(policy, policy.through_most_events));
   if (!through) return std::nullopt;
   std::vector<std::int32_t> kept;
   for (std::size_t i = 0; i < points.size(); ++i) {

@@ -22,15 +22,21 @@
 
 namespace solver {
 
+// A through kernel's log from the policy's segments, for passes that may
+// log `most_events` rises: the through-point pass's or the rankings'.
+inline ThroughLog through_log(const Policy& policy, std::size_t most_events) {
+  return {.most_events = most_events,
+          .segment_events = policy.through_segment_events,
+          .most_snapshot_bytes = policy.through_snapshot_bytes};
+}
+
 // The completion bound's limits from the policy's.
 inline CompletionBound::Limits completion_limits(const Policy& policy) {
   return {.most_edges = policy.completion_most_edges,
           .most_work = policy.completion_most_work,
           .one_corner_most_edges = policy.one_corner_most_edges,
           .most_joiner_edges = policy.narrow_most_edges,
-          .joiner_log = {.most_events = policy.narrow_most_events,
-                         .segment_events = policy.through_segment_events,
-                         .most_snapshot_bytes = policy.through_snapshot_bytes},
+          .joiner_log = through_log(policy, policy.narrow_most_events),
           .slice_edges = policy.order_slice_edges,
           .test_slice_edges = policy.completion_slice_edges};
 }
