@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "bounds/direction_bound.h"
 #include "bounds/direction_sweep.h"
+#include "bounds/largest_convex.h"
+#include "bounds/sweep_edges.h"
 #include "geometry/hull.h"
 #include "kernels/kernel_table.h"
-#include "kernels/sweep_edge.h"
-#include "order/edge_order.h"
 #include "reduce/depth_reduction.h"
 #include "reduce/line_reduction.h"
 #include "support/brute_force.h"
@@ -27,11 +28,7 @@ using solver::Point;
 
 // The sweep's edges of distinct points, as the exact bound builds them.
 std::vector<std::uint32_t> sweep_edges_of(const std::vector<Point>& points) {
-  std::vector<std::uint32_t> edges;
-  solver::for_each_edge_chunk(points, 1u << 20, [&](std::span<const std::uint64_t> chunk) {
-    for (const solver::OrderedEdge e : chunk) edges.push_back(solver::sweep_edge(e.from(), e.to(), e.starts_group()));
-  });
-  return edges;
+  return solver::sweep_edges_of(points, 1u << 20).edges;
 }
 
 // The line reduction of all of `points`, with no prefix.
@@ -408,6 +405,35 @@ TEST(DirectionPathBound, ExactInConvexPositionCloseElsewhere) {
     const std::int64_t path = testing_support::path_bound(points);
     EXPECT_GE(path, exact);
     EXPECT_LE(path, exact * 3 / 2) << "seed " << seed;
+  }
+}
+
+// The sweeps read one edge list where the search keeps it: the bound, the
+// table and the through-point pass give from it what each gives from an
+// order of its own, with chunks of every size (copies and collinear runs
+// too, whose groups of equal directions must keep their order).
+TEST(SweepEdges, OneListServesEverySweep) {
+  std::mt19937_64 rng(83);
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 12; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 40)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const std::size_t capacity = std::size_t{1} << std::uniform_int_distribution<int>(0, 12)(rng);
+      const std::string text = testing_support::instance_text(points, 0);
+      const solver::SweepEdges sweep = solver::sweep_edges_of(points, capacity);
+      ASSERT_EQ(sweep.edges.size(), sweep.points.size() * (sweep.points.size() - (sweep.points.empty() ? 0 : 1)));
+      ASSERT_LE(sweep.edges.size() * 4, solver::sweep_edges_bytes(n));
+      ASSERT_EQ(solver::direction_path_bound(sweep), solver::direction_path_bound(points, capacity)) << text;
+      ASSERT_EQ(solver::largest_by_lowest_corner(points, solver::SweepEdges(sweep)),
+                solver::largest_by_lowest_corner(points, capacity))
+          << text;
+      std::vector<std::uint8_t> lowest(n);
+      for (std::uint8_t& l : lowest) l = rng() % 2 == 0 ? 1 : 0;
+      const solver::ThroughLog log{1u << 22, 1, 1u << 25};
+      ASSERT_EQ(solver::largest_through_each(points, lowest, solver::SweepEdges(sweep), log),
+                solver::largest_through_each(points, lowest, capacity, log))
+          << text;
+    }
   }
 }
 

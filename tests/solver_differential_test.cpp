@@ -170,6 +170,10 @@ std::vector<Stage> stages() {
   // Rankings wait for the table where one comes: it comes first here.
   solver::Policy narrowed_at_once = bounds_at_once;
   narrowed_at_once.narrow_after_cuts = 0;
+  // Each exact sweep makes its own edge list, as beyond the size where the
+  // list is kept.
+  solver::Policy own_edges = bounds_at_once;
+  own_edges.shared_edges_most_bytes = 0;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;
   solver::Policy support_everywhere = no_scan;
@@ -211,6 +215,7 @@ std::vector<Stage> stages() {
           {"few lines reduced or peeled", few_lines},
           {"the depth reduction weighing two points inside", few_weighed},
           {"the table late, after the direction-path bound", late_table},
+          {"both bounds first, each sweep with its own edge list", own_edges},
           {"the table without the points through it", no_through},
           {"the points through the table at once, then their search", through_at_once},
           {"each prefix's list narrowed to the points on a completion at once", narrowed_at_once},

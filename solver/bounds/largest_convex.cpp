@@ -5,32 +5,15 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "bounds/direction_sweep.h"
 #include "geometry/hull.h"
 #include "kernels/kernel_table.h"
-#include "kernels/sweep_edge.h"
-#include "order/edge_order.h"
 
 namespace solver {
 namespace {
-
-// The sweep's edges among distinct points, sorted lower-left first: every
-// point is then the lowest of those after it, a root with the cut along the
-// x axis.
-std::vector<std::uint32_t> lowest_first_edges(const std::vector<Point>& points, std::size_t order_capacity) {
-  if (points.size() > kMaxSweepPoints) throw std::length_error("too many points for the exact bound");
-  const std::size_t m = points.size();
-  std::vector<std::uint32_t> edges;
-  edges.reserve(m * (m - 1));
-  for_each_edge_chunk(points, order_capacity, [&](std::span<const std::uint64_t> chunk) {
-    for (const OrderedEdge e : chunk) edges.push_back(sweep_edge(e.from(), e.to(), e.starts_group()));
-  });
-  return edges;
-}
 
 // The place of p among the distinct `points` (distinct_points' order).
 std::size_t place_of(const std::vector<Point>& points, Point p) {
@@ -48,23 +31,25 @@ std::vector<std::int32_t> by_input_point(std::span<const Point> input, const std
 }  // namespace
 
 std::int32_t largest_convex_subset(std::span<const Point> input, std::size_t order_capacity) {
-  const std::vector<Point> points = distinct_points(input);
-  const auto m = static_cast<std::int32_t>(points.size());
+  SweepEdges sweep = sweep_edges_of(input, order_capacity);
+  const auto m = static_cast<std::int32_t>(sweep.points.size());
   if (m <= 2) return m;
-  std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
-  return sweep_roots(edges, m, m, 2, m);
+  return sweep_roots(sweep.edges, m, m, 2, m);
 }
 
 std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, std::size_t order_capacity) {
-  const std::vector<Point> points = distinct_points(input);
+  return largest_by_lowest_corner(input, sweep_edges_of(input, order_capacity));
+}
+
+std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, SweepEdges sweep) {
+  const std::vector<Point>& points = sweep.points;
   const auto m = static_cast<std::int32_t>(points.size());
   // One or two points count as corners too.
   std::vector<std::int32_t> largest(points.size());
   for (std::int32_t r = 0; r < m; ++r) largest[static_cast<std::size_t>(r)] = std::min(2, m - r);
   if (m >= 3) {
     std::vector<std::int32_t> closed(points.size());
-    std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
-    sweep_roots(edges, m, m, 2, m, {.skip = {}, .largest = closed});
+    sweep_roots(sweep.edges, m, m, 2, m, {.skip = {}, .largest = closed});
     for (std::size_t r = 0; r < points.size(); ++r) largest[r] = std::max(largest[r], closed[r]);
   }
   return by_input_point(input, points, largest);
@@ -73,7 +58,13 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
                                                               std::span<const std::uint8_t> lowest,
                                                               std::size_t order_capacity, const ThroughLog& log) {
-  const std::vector<Point> points = distinct_points(input);
+  return largest_through_each(input, lowest, sweep_edges_of(input, order_capacity), log);
+}
+
+std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
+                                                              std::span<const std::uint8_t> lowest, SweepEdges sweep,
+                                                              const ThroughLog& log) {
+  const std::vector<Point>& points = sweep.points;
   const auto m = static_cast<std::int32_t>(points.size());
   std::vector<std::uint8_t> is_root(points.size(), 0);
   for (std::size_t i = 0; i < input.size(); ++i) {
@@ -85,8 +76,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
   }
   std::vector<std::int32_t> through(points.size(), 0);
   if (m >= 2 && !roots.empty()) {
-    std::vector<std::uint32_t> edges = lowest_first_edges(points, order_capacity);
-    if (!through_kernel(m)(edges, m, roots, through, log)) return std::nullopt;
+    if (!through_kernel(m)(sweep.edges, m, roots, through, log)) return std::nullopt;
   }
   for (std::int32_t& t : through) t = std::max(0, t);
   return by_input_point(input, points, through);

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "bounds/sweep_edges.h"
 #include "geometry/point.h"
 #include "kernels/kernel_table.h"
 
@@ -43,6 +44,9 @@ std::int32_t largest_convex_subset(std::span<const Point> input, std::size_t ord
 // with every root, at about the same cost; its largest entry is
 // largest_convex_subset(input).
 std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, std::size_t order_capacity);
+// The same from `sweep`, the edges of `input` (sweep_edges_of), which the
+// sweep consumes.
+std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, SweepEdges sweep);
 
 // For each point of `input`, the size of the largest subset in strictly
 // convex position that holds it and whose lowest corner is a point i with
@@ -56,6 +60,11 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
                                                               std::span<const std::uint8_t> lowest,
                                                               std::size_t order_capacity, const ThroughLog& log);
+// The same from `sweep`, the edges of `input` (sweep_edges_of), which the
+// pass consumes.
+std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
+                                                              std::span<const std::uint8_t> lowest, SweepEdges sweep,
+                                                              const ThroughLog& log);
 
 // The edge steps largest_through_each takes for `roots` lowest corners
 // among n points, at most: a pass over at most n^2 edges forward and one

@@ -11,6 +11,7 @@
 #include "bounds/degeneracy_bound.h"
 #include "bounds/direction_bound.h"
 #include "bounds/largest_convex.h"
+#include "bounds/sweep_edges.h"
 #include "reduce/depth_reduction.h"
 #include "reduce/first_copies.h"
 #include "reduce/line_reduction.h"
@@ -75,10 +76,22 @@ void report(Progress* progress, const std::string& text) {
   if (progress != nullptr) progress->stage(text);
 }
 
-// Whether k is within the direction-path bound of the points.
-bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Policy& policy, Progress* progress) {
+// Whether k is within the direction-path bound of the points. Where `shared`
+// is given, the bound is read from the sweeps' edge list, which it receives
+// for the exact sweeps after it.
+bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Policy& policy, Progress* progress,
+                       std::optional<SweepEdges>* shared = nullptr) {
   report(progress, "direction-path bound");
-  const std::int64_t bound = direction_path_bound(points, policy.path_order_capacity);
+  std::int64_t bound = 0;
+  if (shared != nullptr) {
+    // In the table's chunks, as the table made its own: at 5000 points the
+    // list and the bound took 0.44 s so, where the bound alone in chunks of
+    // path_order_capacity took 0.57.
+    *shared = sweep_edges_of(points, policy.table_order_capacity);
+    bound = direction_path_bound(**shared);
+  } else {
+    bound = direction_path_bound(points, policy.path_order_capacity);
+  }
   report(progress, "direction-path bound: at most " + std::to_string(bound) + " points");
   return bound >= k;
 }
@@ -86,15 +99,19 @@ bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Poli
 // The indices of the points on some polygon of k corners, ascending, from
 // the table by lowest corner (`roots` of its entries reach k: the only
 // lowest corners of such a polygon); nothing where the pass gives up or
-// keeps every point.
+// keeps every point. The pass consumes `shared`, the sweeps' edges, where
+// they were kept.
 std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::span<const Point> points,
                                                         std::span<const std::int32_t> largest, std::size_t roots,
-                                                        const Policy& policy, Progress* progress) {
+                                                        std::optional<SweepEdges> shared, const Policy& policy,
+                                                        Progress* progress) {
   report(progress, "the largest polygon through each point, from " + std::to_string(roots) + " lowest corners");
   std::vector<std::uint8_t> lowest(largest.size());
   for (std::size_t i = 0; i < largest.size(); ++i) lowest[i] = largest[i] >= k ? 1 : 0;
-  const std::optional<std::vector<std::int32_t>> through = largest_through_each(
-      points, lowest, policy.table_order_capacity, through_log(policy, policy.through_most_events));
+  const ThroughLog log = through_log(policy, policy.through_most_events);
+  const std::optional<std::vector<std::int32_t>> through =
+      shared ? largest_through_each(points, lowest, std::move(*shared), log)
+             : largest_through_each(points, lowest, policy.table_order_capacity, log);
   if (!through) return std::nullopt;
   std::vector<std::int32_t> kept;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -169,7 +186,11 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
           m * m / (table_follows ? policy.first_slice_divisor : policy.last_bound_slice_divisor) + policy.slice_base, k,
           policy, progress);
   if (result != SubsetSearch::Result::kPaused) return finish(result);
-  if (!path_bound_allows(k, points, policy, progress)) return std::nullopt;
+  // The sweeps' edges, made once for the bound, the table and the pass
+  // where they are small enough to keep.
+  std::optional<SweepEdges> shared;
+  const bool share = table_comes && sweep_edges_bytes(points.size()) <= policy.shared_edges_most_bytes;
+  if (!path_bound_allows(k, points, policy, progress, share ? &shared : nullptr)) return std::nullopt;
   if (table_comes) {
     // Completion tests stay small until the table is there: a large one
     // without it costs more than the table (the roots of a one-corner test
@@ -178,14 +199,18 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     result = run(search, exact_slice + policy.slice_base, k, policy, progress);
     if (result != SubsetSearch::Result::kPaused) return finish(result);
     report(progress, "table of the largest polygon by lowest corner");
-    const std::vector<std::int32_t> largest = largest_by_lowest_corner(points, policy.table_order_capacity);
+    const std::vector<std::int32_t> largest = shared ? largest_by_lowest_corner(points, SweepEdges(*shared))
+                                                     : largest_by_lowest_corner(points, policy.table_order_capacity);
     const std::int32_t most = *std::max_element(largest.begin(), largest.end());
     report(progress, "table: the largest convex subset has " + std::to_string(most) + " points");
     if (most < k) return std::nullopt;
     use_table(largest);
     const auto roots = static_cast<std::size_t>(
         std::count_if(largest.begin(), largest.end(), [k](std::int32_t entry) { return entry >= k; }));
-    if (roots * policy.through_root_share <= points.size()) {
+    const bool pass_comes = roots * policy.through_root_share <= points.size();
+    // Only the through-point pass reads the kept edges again.
+    if (!pass_comes) shared.reset();
+    if (pass_comes) {
       // A slice with the table, a part of the through-point pass's cost
       // (below through_short_slice_from points as long as the slice before
       // the table too, where that is longer), so that a search about to
@@ -198,7 +223,8 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
                                       : std::max(exact_slice, steps * policy.through_slice_per_step);
       result = run(search, slice + policy.slice_base, k, policy, progress);
       if (result != SubsetSearch::Result::kPaused) return finish(result);
-      if (std::optional<std::vector<std::int32_t>> kept = on_polygons_of(k, points, largest, roots, policy, progress)) {
+      if (std::optional<std::vector<std::int32_t>> kept =
+              on_polygons_of(k, points, largest, roots, std::move(shared), policy, progress)) {
         const Reduced reduced = keeping(points, std::move(*kept));
         std::vector<std::int32_t> kept_table;
         for (const std::int32_t i : reduced.kept) kept_table.push_back(largest[static_cast<std::size_t>(i)]);

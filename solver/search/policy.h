@@ -36,6 +36,14 @@ struct Policy {
   // = L + 1 in 15 s, L in 18 s and L - 3 in 23 s, with a 394 MB peak).
   // Until then the search runs as where no table follows.
   std::int64_t late_table_max_points = 8000;
+  // Where a table comes and the sweeps' edge list (4 bytes an edge) takes at
+  // most this many bytes, the list is made once, at the direction-path
+  // bound, and kept for the table (which sweeps a copy) and the
+  // through-point pass (sweep_edges.h): each would otherwise make its own,
+  // some 0.45 s at 5000 points (128 MiB: up to 5793 points). The list is
+  // held while the search runs between them, beside its tests; beyond this
+  // it would hold 256 MB at 8000 points, and its copy as much.
+  std::uint64_t shared_edges_most_bytes = std::uint64_t{1} << 27;
   // Edges the edge order holds at once, 8 bytes each, for the exact table
   // (whose own list of 4-byte edges is larger still) and for the
   // direction-path bound (which holds nothing else). Each chunk costs a scan
