@@ -214,18 +214,56 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   std::vector<std::uint32_t> plain_edges = edges;
   ASSERT_TRUE(solver::kernels_for(solver::Isa::kPlain)
                   .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, kOneSegment));
+  // The byte forms with every point a root too: more than thirty-two take
+  // their 8-bit lanes.
+  std::vector<std::int32_t> every_root(points.size());
+  std::iota(every_root.begin(), every_root.end(), 0);
+  std::vector<std::int32_t> want_every(points.size(), 0);
+  plain_edges = edges;
+  ASSERT_TRUE(
+      solver::kernels_for(solver::Isa::kPlain)
+          .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), every_root, want_every, kOneSegment));
   for (const solver::Isa isa : solver::supported_isas()) {
-    for (const bool narrow : {false, true}) {
+    const solver::Kernels& forms = solver::kernels_for(isa);
+    const std::pair<const char*, solver::SweepThroughKernel> widths[] = {
+        {"", forms.sweep_through}, {" narrow", forms.sweep_through_narrow}, {" byte", forms.sweep_through_byte}};
+    for (const auto& [width, kernel] : widths) {
       for (const solver::ThroughLog& log : kThroughLogs) {
-        const solver::Kernels& forms = solver::kernels_for(isa);
-        std::vector<std::int32_t> got(points.size(), 0);
-        std::vector<std::uint32_t> form_edges = edges;
-        ASSERT_TRUE((narrow ? forms.sweep_through_narrow : forms.sweep_through)(
-            form_edges, static_cast<std::int32_t>(points.size()), roots, got, log));
-        EXPECT_EQ(got, want) << solver::name(isa) << (narrow ? " narrow" : "") << " segments from "
-                             << log.segment_events << " rises";
+        for (const bool all_roots : {false, true}) {
+          std::vector<std::int32_t> got(points.size(), 0);
+          std::vector<std::uint32_t> form_edges = edges;
+          ASSERT_TRUE(
+              kernel(form_edges, static_cast<std::int32_t>(points.size()), all_roots ? every_root : roots, got, log));
+          EXPECT_EQ(got, all_roots ? want_every : want)
+              << solver::name(isa) << width << (all_roots ? ", every root" : "") << ", segments from "
+              << log.segment_events << " rises";
+        }
       }
     }
+  }
+}
+
+// Walks longer than 8-bit lanes hold: every point of 200 on a parabola is on
+// the polygon of all of them, and the largest polygon with a point lowest
+// holds every point from it on.
+TEST(LargestThroughEach, WalksLongerThanByteLanesHold) {
+  std::mt19937_64 rng(84);
+  std::vector<int> xs(200);
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<int>(i) - 100;
+  std::shuffle(xs.begin(), xs.end(), rng);
+  std::vector<Point> parabola;
+  for (const int x : xs) parabola.push_back({x * 1000, x * x});
+  const solver::SweepEdges sweep = solver::sweep_edges_of(parabola, 1u << 20);
+  ASSERT_EQ(sweep.longest_walk, 200);
+  const std::vector<std::uint8_t> all(parabola.size(), 1);
+  const auto through = solver::largest_through_each(parabola, all, 1u << 20, kOneSegment);
+  ASSERT_TRUE(through.has_value());
+  for (const std::int32_t t : *through) EXPECT_EQ(t, 200);
+  const std::vector<std::int32_t> lowest = testing_support::largest_by_lowest(parabola);
+  for (std::size_t i = 0; i < parabola.size(); ++i) {
+    const auto above = std::count_if(parabola.begin(), parabola.end(),
+                                     [&](Point p) { return !solver::lower_left_less(p, parabola[i]); });
+    EXPECT_EQ(lowest[i], static_cast<std::int32_t>(above)) << i;
   }
 }
 
@@ -252,12 +290,14 @@ TEST(LargestByLowestCorner, SuffixesMatchTheLargestSubset) {
   }
 }
 
-// Every form the processor runs of both lane kernels, with their names.
+// Every form the processor runs of the lane kernels, with their names.
 std::vector<std::pair<std::string, solver::SweepLanesKernel>> lane_kernels() {
   std::vector<std::pair<std::string, solver::SweepLanesKernel>> all;
   for (const solver::Isa isa : solver::supported_isas()) {
     all.emplace_back(solver::name(isa), solver::kernels_for(isa).sweep_lanes);
     all.emplace_back(std::string(solver::name(isa)) + " narrow", solver::kernels_for(isa).sweep_lanes_narrow);
+    // The instances' walks fit 8-bit lanes.
+    all.emplace_back(std::string(solver::name(isa)) + " byte", solver::kernels_for(isa).sweep_lanes_byte);
   }
   return all;
 }
@@ -423,7 +463,7 @@ TEST(SweepEdges, OneListServesEverySweep) {
       const solver::SweepEdges sweep = solver::sweep_edges_of(points, capacity);
       ASSERT_EQ(sweep.edges.size(), sweep.points.size() * (sweep.points.size() - (sweep.points.empty() ? 0 : 1)));
       ASSERT_LE(sweep.edges.size() * 4, solver::sweep_edges_bytes(n));
-      ASSERT_EQ(solver::direction_path_bound(sweep), solver::direction_path_bound(points, capacity)) << text;
+      ASSERT_EQ(sweep.longest_walk, solver::direction_path_bound(points, capacity)) << text;
       ASSERT_EQ(solver::largest_by_lowest_corner(points, solver::SweepEdges(sweep)),
                 solver::largest_by_lowest_corner(points, capacity))
           << text;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "geometry/hull.h"
-#include "kernels/sweep_edge.h"
 #include "order/edge_order.h"
 
 namespace solver {
@@ -19,17 +18,6 @@ std::int64_t direction_path_bound(std::span<const Point> input, std::size_t orde
   for_each_edge_chunk(points, order_capacity, [&](std::span<const std::uint64_t> edges) {
     for (const OrderedEdge e : edges) length[e.to()] = std::max(length[e.to()], length[e.from()] + 1);
   });
-  return *std::max_element(length.begin(), length.end());
-}
-
-std::int64_t direction_path_bound(const SweepEdges& sweep) {
-  if (sweep.points.size() <= 2) return static_cast<std::int64_t>(sweep.points.size());
-  std::vector<std::int32_t> length(sweep.points.size(), 0);
-  for (const std::uint32_t e : sweep.edges) {
-    const std::uint32_t from = e & kSweepEndMask;
-    const std::uint32_t to = (e >> kSweepEndBits) & kSweepEndMask;
-    length[to] = std::max(length[to], length[from] + 1);
-  }
   return *std::max_element(length.begin(), length.end());
 }
 

@@ -18,16 +18,13 @@
 #include <cstdint>
 #include <span>
 
-#include "bounds/sweep_edges.h"
 #include "geometry/point.h"
 
 namespace solver {
 
 // `order_capacity` edges of the order are held at once (edge_order.h).
 std::int64_t direction_path_bound(std::span<const Point> input, std::size_t order_capacity);
-
-// The same bound read from the sweeps' edge list (sweep_edges.h), where the
-// exact sweeps after it read that list too.
-std::int64_t direction_path_bound(const SweepEdges& sweep);
+// Where the exact sweeps follow, sweep_edges_of gives the same bound with
+// their edge list (SweepEdges::longest_walk).
 
 }  // namespace solver

@@ -98,7 +98,8 @@ std::vector<std::int32_t> swept_roots(std::int32_t roots, std::span<const std::u
 std::int32_t sweep_any(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t corner,
                        std::int32_t best, std::int32_t enough, const RootOptions& options) {
   if (!options.largest.empty() || (options.in_lanes && roots > 1)) {
-    return lanes_kernel(points)(edges, points, swept_roots(roots, options.skip), corner, best, enough, options.largest);
+    return lanes_kernel(points, options.longest_walk)(edges, points, swept_roots(roots, options.skip), corner, best,
+                                                      enough, options.largest);
   }
   return sweep_roots_one_by_one(edges, points, roots, corner, best, enough, options.skip);
 }

@@ -25,6 +25,8 @@
 #include <span>
 #include <vector>
 
+#include "kernels/kernel_table.h"
+
 namespace solver {
 
 struct RootOptions {
@@ -36,6 +38,10 @@ struct RootOptions {
   std::span<std::int32_t> largest;
   // Sixteen roots a pass where more than one is swept; the same answer.
   bool in_lanes = false;
+  // The most edges of any walk of increasing directions over the edges, where
+  // known (the direction-path bound, sweep_edges.h): the lanes are 8-bit
+  // where it is small enough (lanes_kernel).
+  std::int32_t longest_walk = kUnknownWalk;
 };
 
 // The largest of `best` and the corners of the largest polygon found with

@@ -34,7 +34,8 @@ std::int32_t largest_convex_subset(std::span<const Point> input, std::size_t ord
   SweepEdges sweep = sweep_edges_of(input, order_capacity);
   const auto m = static_cast<std::int32_t>(sweep.points.size());
   if (m <= 2) return m;
-  return sweep_roots(sweep.edges, m, m, 2, m);
+  return sweep_roots(sweep.edges, m, m, 2, m,
+                     {.skip = {}, .largest = {}, .in_lanes = false, .longest_walk = sweep.longest_walk});
 }
 
 std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, std::size_t order_capacity) {
@@ -49,7 +50,8 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
   for (std::int32_t r = 0; r < m; ++r) largest[static_cast<std::size_t>(r)] = std::min(2, m - r);
   if (m >= 3) {
     std::vector<std::int32_t> closed(points.size());
-    sweep_roots(sweep.edges, m, m, 2, m, {.skip = {}, .largest = closed});
+    sweep_roots(sweep.edges, m, m, 2, m,
+                {.skip = {}, .largest = closed, .in_lanes = false, .longest_walk = sweep.longest_walk});
     for (std::size_t r = 0; r < points.size(); ++r) largest[r] = std::max(largest[r], closed[r]);
   }
   return by_input_point(input, points, largest);
@@ -76,7 +78,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
   }
   std::vector<std::int32_t> through(points.size(), 0);
   if (m >= 2 && !roots.empty()) {
-    if (!through_kernel(m)(sweep.edges, m, roots, through, log)) return std::nullopt;
+    if (!through_kernel(m, sweep.longest_walk)(sweep.edges, m, roots, through, log)) return std::nullopt;
   }
   for (std::int32_t& t : through) t = std::max(0, t);
   return by_input_point(input, points, through);

@@ -27,6 +27,11 @@ struct SweepEdges {
   // flagged; an edge that leaves a point comes before the edges of its
   // direction that enter it (order/equal_keys.h).
   std::vector<std::uint32_t> edges;
+  // The most edges of any walk over them in this order, from any start, that
+  // takes no two edges of one group in a row: the direction-path bound
+  // (direction_bound.h), and a bound on every walk the sweeps find (for the
+  // 8-bit lanes of kernel_table.h).
+  std::int32_t longest_walk = 0;
 };
 
 // The sweeps' edges among the distinct points of `input`, at most 32768 of

@@ -8,13 +8,17 @@ namespace solver {
 
 namespace {
 
-constexpr Kernels kPlain{edge_keys_plain, sweep_lanes_plain, sweep_lanes_narrow_plain, sweep_through_plain,
-                         sweep_through_narrow_plain};
+constexpr Kernels kPlain{edge_keys_plain,         sweep_lanes_plain,          sweep_lanes_narrow_plain,
+                         sweep_through_plain,     sweep_through_narrow_plain, sweep_lanes_byte_plain,
+                         sweep_through_byte_plain};
 #if defined(__x86_64__)
-constexpr Kernels kAvx2{edge_keys_avx2, sweep_lanes_avx2, sweep_lanes_narrow_avx2, sweep_through_avx2,
+// AVX2 has no byte forms of its own (kernel_table.h).
+constexpr Kernels kAvx2{edge_keys_avx2,           sweep_lanes_avx2,          sweep_lanes_narrow_avx2,
+                        sweep_through_avx2,       sweep_through_narrow_avx2, sweep_lanes_narrow_avx2,
                         sweep_through_narrow_avx2};
-constexpr Kernels kAvx512{edge_keys_avx512, sweep_lanes_avx512, sweep_lanes_narrow_avx512, sweep_through_avx512,
-                          sweep_through_narrow_avx512};
+constexpr Kernels kAvx512{edge_keys_avx512,         sweep_lanes_avx512,          sweep_lanes_narrow_avx512,
+                          sweep_through_avx512,     sweep_through_narrow_avx512, sweep_lanes_byte_avx512,
+                          sweep_through_byte_avx512};
 #endif
 
 struct Supported {

@@ -18,6 +18,12 @@ bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                 const ThroughLog& limits);
+std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                    std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                    std::int32_t enough, std::span<std::int32_t> largest);
+bool sweep_through_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                              std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                              const ThroughLog& limits);
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, const ThroughLog& limits);
@@ -43,6 +49,12 @@ std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t 
 std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                        std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                        std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_lanes_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                     std::int32_t enough, std::span<std::int32_t> largest);
+bool sweep_through_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                               const ThroughLog& limits);
 #endif
 
 }  // namespace solver

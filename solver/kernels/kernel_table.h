@@ -8,6 +8,8 @@
 // | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
 // | sweep_through_narrow | the same, in 16-bit lanes; AVX-512: 32 roots | plain, AVX2, AVX-512 |
+// | sweep_lanes_byte | sweep_lanes, sixty-four roots a pass (AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
+// | sweep_through_byte | sweep_through, sixty-four roots a pass (AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -16,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -35,6 +38,10 @@ inline constexpr std::int32_t kNarrowLanesMostPoints = (1 << 14) - 1;
 // The through kernel's 16-bit lanes hold a walk in and a walk out added up,
 // for at most this many points.
 inline constexpr std::int32_t kShortLanesMostPoints = (1 << 13) - 1;
+// The byte kernels' 8-bit lanes hold walks of at most this many edges.
+inline constexpr std::int32_t kByteLanesLongestWalk = 127;
+// The longest walk of edges where nothing bounds it.
+inline constexpr std::int32_t kUnknownWalk = std::numeric_limits<std::int32_t>::max();
 
 // The instruction sets this processor runs, plain first.
 std::span<const Isa> supported_isas();
@@ -103,12 +110,26 @@ using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int3
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                     const ThroughLog& limits);
 
+// sweep_lanes_byte and sweep_through_byte give the same as the kernels
+// above, for edges whose walks have at most kByteLanesLongestWalk edges (a
+// walk of increasing directions within one turn, from any start: the
+// direction-path bound of the edges), in 8-bit lanes: sixty-four roots a
+// pass, where they are asked for, in the 64 bytes of thirty-two 16-bit
+// lanes. In 8-bit lanes the table of Gaussian 5000 points took 1.1 s rather
+// than 2.0, and the through-point pass there (k = 72, 490 roots) 2.5 s
+// rather than 4.1 (AVX-512, one run each). Their AVX2 forms are the
+// 16-bit ones, as the through kernel's AVX2 form in 64 bytes a point took six
+// times as long as in 32; sweep_through_byte takes at most thirty-two roots
+// in those, one pass either way.
+
 struct Kernels {
   EdgeKeysKernel edge_keys;
   SweepLanesKernel sweep_lanes;
   SweepLanesKernel sweep_lanes_narrow;
   SweepThroughKernel sweep_through;
   SweepThroughKernel sweep_through_narrow;
+  SweepLanesKernel sweep_lanes_byte;
+  SweepThroughKernel sweep_through_byte;
 };
 
 // The kernels built for `isa`, which the processor must run.
@@ -118,12 +139,17 @@ const Kernels& kernels_for(Isa isa);
 // runs.
 const Kernels& kernels();
 
-// The program's lane and through kernels for a sweep of `points` points:
-// the narrow ones where the points fit them (the same results).
-inline SweepLanesKernel lanes_kernel(std::int32_t points) {
+// The program's lane and through kernels for a sweep of `points` points
+// whose walks have at most `longest_walk` edges: the byte ones where the
+// walks fit them and the points the narrow ones (which the byte ones fall
+// back to where they have no form of their own, or few roots), else the
+// narrow ones where the points fit them (the same results).
+inline SweepLanesKernel lanes_kernel(std::int32_t points, std::int32_t longest_walk) {
+  if (longest_walk <= kByteLanesLongestWalk && points <= kShortLanesMostPoints) return kernels().sweep_lanes_byte;
   return points <= kNarrowLanesMostPoints ? kernels().sweep_lanes_narrow : kernels().sweep_lanes;
 }
-inline SweepThroughKernel through_kernel(std::int32_t points) {
+inline SweepThroughKernel through_kernel(std::int32_t points, std::int32_t longest_walk) {
+  if (longest_walk <= kByteLanesLongestWalk && points <= kShortLanesMostPoints) return kernels().sweep_through_byte;
   return points <= kShortLanesMostPoints ? kernels().sweep_through_narrow : kernels().sweep_through;
 }
 

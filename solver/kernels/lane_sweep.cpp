@@ -1,4 +1,4 @@
-// The sweep_lanes and sweep_lanes_narrow kernels (kernel_table.h) in their
+// The sweep_lanes, sweep_lanes_narrow and sweep_lanes_byte kernels (kernel_table.h) in their
 // three forms: one loop over vectors of the compiler's, built for the
 // default instruction set, AVX2 and AVX-512 by function attributes, so that
 // nothing built for the wider sets is shared with the rest of the program.
@@ -19,7 +19,7 @@ namespace {
 // edge that leaves a point before those that enter it (order/equal_keys.h),
 // so no walk takes two edges of one direction in a row.
 //
-// V is Lanes or NarrowLanes. A pass takes a vector's lanes of roots, but
+// V is Lanes, NarrowLanes or ByteLanes. A pass takes a vector's lanes of roots, but
 // the early stop and the best so far go sixteen roots at a time, so that
 // both widths stop where sixteen a pass would, with the same result.
 template <class V, int kLayers>
@@ -125,6 +125,12 @@ std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::in
   return by_layers<plain_form<NarrowLanes, 1>, plain_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
                                                                            largest);
 }
+std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                    std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                    std::int32_t enough, std::span<std::int32_t> largest) {
+  return by_layers<plain_form<ByteLanes, 1>, plain_form<ByteLanes, 2>>(edges, points, roots, corner, best, enough,
+                                                                       largest);
+}
 #if defined(__x86_64__)
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
@@ -147,6 +153,12 @@ std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::i
                                        std::int32_t enough, std::span<std::int32_t> largest) {
   return by_layers<avx512_form<NarrowLanes, 1>, avx512_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
                                                                              largest);
+}
+std::int32_t sweep_lanes_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                     std::int32_t enough, std::span<std::int32_t> largest) {
+  return by_layers<avx512_form<ByteLanes, 1>, avx512_form<ByteLanes, 2>>(edges, points, roots, corner, best, enough,
+                                                                         largest);
 }
 #endif
 

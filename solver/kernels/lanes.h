@@ -1,6 +1,7 @@
 // Walk lengths as vectors of the compiler's, one lane a root, for the lane
 // kernels (lane_sweep.cpp, through_sweep.cpp): sixteen 32-bit lanes, or
-// 16-bit lanes where the points are few enough; the helpers they share, and
+// 16-bit lanes where the points are few enough, or 8-bit ones where the
+// walks are short enough; the helpers they share, and
 // an array of such vectors that starts each on a cache line, so that no
 // vector load spans two lines. Only the kernel files include this,
 // and every helper is always inlined into their forms, so nothing here is
@@ -39,11 +40,22 @@ static_assert(kNarrowUnreached + kNarrowLanesMostPoints < 0);
 __extension__ using ShortLanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
 static_assert(2 * kShortLanesMostPoints + 1 + kNarrowUnreached < 0);
 
+// Sixty-four 8-bit lanes in the same bytes, for sweeps whose walks have at
+// most kByteLanesLongestWalk edges (the direction-path bound of their edges,
+// sweep_edges.h): a length, and an unreached one raised along a walk, fit
+// then; a walk in joined to a walk out is one walk too, so only two
+// unreached ones added can leave the range (through_sweep.cpp).
+__extension__ using ByteLanes = std::int8_t __attribute__((vector_size(kLaneBytes)));
+inline constexpr std::int8_t kByteUnreached = -128;
+static_assert(kByteUnreached + kByteLanesLongestWalk < 0);
+
 // A lane type's entry, and its length where no walk arrives.
 template <class V>
 using LaneEntry = std::remove_cvref_t<decltype(V{}[0])>;
 template <class V>
-inline constexpr LaneEntry<V> kNoWalk = sizeof(LaneEntry<V>) == sizeof(std::int32_t) ? kUnreached : kNarrowUnreached;
+inline constexpr LaneEntry<V> kNoWalk = sizeof(LaneEntry<V>) == sizeof(std::int32_t)   ? kUnreached
+                                        : sizeof(LaneEntry<V>) == sizeof(std::int16_t) ? kNarrowUnreached
+                                                                                       : kByteUnreached;
 
 // Entries are plain int arrays, copied in and out. Vectors go by value
 // between always-inlined helpers, so that they stay in registers; no call

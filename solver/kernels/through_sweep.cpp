@@ -1,6 +1,7 @@
-// The sweep_through and sweep_through_narrow kernels (kernel_table.h) in
-// their three forms: for sixteen roots a pass (thirty-two in the narrow
-// AVX-512 form), the longest walks from each root forward, then back to it
+// The sweep_through, sweep_through_narrow and sweep_through_byte kernels
+// (kernel_table.h) in their three forms: for sixteen roots a pass
+// (thirty-two in the narrow AVX-512 form, sixty-four in the byte forms), the
+// longest walks from each root forward, then back to it
 // in reverse order, and at each point the best walk that comes in before an
 // edge's direction and leaves by it. Built for the default instruction set,
 // AVX2 and AVX-512 (with BW, for 16-bit lanes in 512 bits) by function
@@ -65,7 +66,8 @@ struct Segment {
 };
 
 // V is Lanes, or for at most kShortLanesMostPoints points ShortLanes or
-// NarrowLanes. Only a pass of more lanes than kLanes keeps its log a
+// NarrowLanes, or for walks of at most kByteLanesLongestWalk edges
+// ByteLanes. Only a pass of more lanes than kLanes keeps its log a
 // segment at a time. In sixteen lanes the third sweep costs more than the
 // whole pass's log misses in cache (the pass on Gaussian 5000 points at k =
 // 72: 6.5 s, in segments 7.4); in thirty-two an entry of the log takes
@@ -230,7 +232,15 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
         }
         const V after = load<V>(backward + kStride * to) + 1;
         // Unreached lanes stay below every real length, a real one added (lanes.h).
-        raise(best + kStride * from, load<V>(forward + kStride * from) + after);
+        const V in = load<V>(forward + kStride * from);
+        V joined = in + after;
+        if constexpr (sizeof(Entry) == 1) {
+          // Two unreached lanes added leave the 8-bit range (lanes.h): they
+          // stay unreached.
+          const V both_unreached = (in & after) < 0;
+          joined = (joined & ~both_unreached) | (unreached & both_unreached);
+        }
+        raise(best + kStride * from, joined);
         raise(backward + kStride * from, after);
         if ((e & kSweepStartsGroup) != 0) --group;
       }
@@ -280,6 +290,11 @@ bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t 
                                 const ThroughLog& limits) {
   return plain_form<ShortLanes>(edges, points, roots, through, limits);
 }
+bool sweep_through_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                              std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                              const ThroughLog& limits) {
+  return plain_form<ByteLanes>(edges, points, roots, through, limits);
+}
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, const ThroughLog& limits) {
@@ -304,6 +319,15 @@ bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t
     return avx512_form<ShortLanes>(edges, points, roots, through, limits);
   }
   return avx512_form<NarrowLanes>(edges, points, roots, through, limits);
+}
+bool sweep_through_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::span<std::int32_t> through,
+                               const ThroughLog& limits) {
+  // Roots for one pass of thirty-two take it in fewer lanes, as above.
+  if (roots.size() <= static_cast<std::size_t>(2 * kLanes)) {
+    return sweep_through_narrow_avx512(edges, points, roots, through, limits);
+  }
+  return avx512_form<ByteLanes>(edges, points, roots, through, limits);
 }
 #endif
 

@@ -88,7 +88,7 @@ bool path_bound_allows(std::int32_t k, std::span<const Point> points, const Poli
     // list and the bound took 0.44 s so, where the bound alone in chunks of
     // path_order_capacity took 0.57.
     *shared = sweep_edges_of(points, policy.table_order_capacity);
-    bound = direction_path_bound(**shared);
+    bound = (*shared)->longest_walk;
   } else {
     bound = direction_path_bound(points, policy.path_order_capacity);
   }
