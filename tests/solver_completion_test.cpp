@@ -165,6 +165,39 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
   EXPECT_GT(some_but_not_all, 500);
 }
 
+// Many roots: with the table, the frame is the x axis from the prefix's
+// lowest corner, and a prefix of the two highest points of a circle has
+// every point below it for a root whose entry leaves room. Every point is on
+// the circle's own polygon, so every candidate joins the prefix, and a test
+// finds at least what it is asked for; with 100 points the walks fit 8-bit
+// lanes, with 300 they do not, and the sweeps must not take them.
+TEST(CompletionBound, ManyRootsOnACircle) {
+  for (const int n : {100, 300}) {
+    std::vector<Point> points;
+    for (int i = 0; i < n; ++i) {
+      const double angle = 2 * 3.14159265358979 * (i + 0.5) / n;
+      points.push_back({static_cast<std::int32_t>(std::lround(1e6 * std::cos(angle))),
+                        static_cast<std::int32_t>(std::lround(1e6 * std::sin(angle)))});
+    }
+    // The two highest first, as the prefix.
+    std::sort(points.begin(), points.end(), [](Point a, Point b) { return a.y > b.y || (a.y == b.y && a.x < b.x); });
+    const PrefixCase c = prefix_case(points, 2);
+    ASSERT_EQ(c.prefix.size(), 2u);
+    ASSERT_EQ(c.candidates.size(), static_cast<std::size_t>(n - 2));
+    solver::CompletionBound bound = testing_support::completion_bound();
+    bound.set_lowest_corners(points, testing_support::largest_by_lowest(points));
+    const auto all = static_cast<std::int64_t>(c.candidates.size());
+    for (const std::int64_t enough : {all / 2, all / 3}) {
+      const std::int64_t got = bound(c.polygon, c.candidates, points, enough);
+      EXPECT_GE(got, enough) << n << " points, " << enough << " asked";
+      EXPECT_LE(got, all) << n << " points, " << enough << " asked";
+      std::vector<std::int32_t> joined;
+      ASSERT_TRUE(bound.joiners(c.polygon, c.candidates, points, enough, joined));
+      EXPECT_EQ(joined, c.candidates) << n << " points, " << enough << " asked";
+    }
+  }
+}
+
 // The support bound never falls below the truth, whatever the ranges its
 // cycle is cut into, and more ranges never loosen it. Refined towards a
 // target, one range halved as far as needed cuts exactly where one gap at

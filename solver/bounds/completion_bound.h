@@ -181,6 +181,15 @@ class CompletionBound {
   // The largest polygon with `corner` extreme along d among it and the
   // candidates above it (one root, one sweep).
   std::int64_t one_side(Point corner, Vec d, std::span<const std::int32_t> candidates, std::span<const Point> points);
+  // The longest walk over sweep_ (among `points` points) where a sweep of
+  // `roots` roots would take
+  // more than one pass of 16-bit lanes, so that 8-bit ones may halve the
+  // passes (lanes_kernel); elsewhere unknown, as one pass over the edges to
+  // find it would cost about what it saves.
+  std::int32_t walk_bound(std::size_t roots, std::int32_t points) const {
+    if (roots <= 2 * static_cast<std::size_t>(kRootsAPass)) return kUnknownWalk;
+    return longest_walk(sweep_, points);
+  }
   // sweep_ for every edge between distinct points of coords_, cut at d.
   void order_all_edges(Vec d);
   // sweep_ from keys_, in order.

@@ -29,8 +29,8 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
-  if (!roots_.empty() &&
-      !through_kernel(pockets.total, kUnknownWalk)(sweep_, pockets.total, roots_, through_, joiner_log_)) {
+  if (!roots_.empty() && !through_kernel(pockets.total, walk_bound(roots_.size(), pockets.total))(
+                             sweep_, pockets.total, roots_, through_, joiner_log_)) {
     return false;
   }
   const std::int64_t needed = static_cast<std::int64_t>(polygon.size()) + enough;

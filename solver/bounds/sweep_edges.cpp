@@ -1,7 +1,6 @@
 // The sweeps' edge list, from the edge order.
 #include "bounds/sweep_edges.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "geometry/hull.h"
@@ -17,17 +16,10 @@ SweepEdges sweep_edges_of(std::span<const Point> input, std::size_t order_capaci
   sweep.longest_walk = static_cast<std::int32_t>(m);
   if (m < 2) return sweep;
   sweep.edges.reserve(m * (m - 1));
-  // The longest walks as the edges come, as the direction-path bound finds
-  // them: the order puts an edge that leaves a point before the edges of its
-  // direction that enter it (order/equal_keys.h).
-  std::vector<std::int32_t> length(m, 0);
   for_each_edge_chunk(sweep.points, order_capacity, [&](std::span<const std::uint64_t> chunk) {
-    for (const OrderedEdge e : chunk) {
-      sweep.edges.push_back(sweep_edge(e.from(), e.to(), e.starts_group()));
-      length[e.to()] = std::max(length[e.to()], length[e.from()] + 1);
-    }
+    for (const OrderedEdge e : chunk) sweep.edges.push_back(sweep_edge(e.from(), e.to(), e.starts_group()));
   });
-  sweep.longest_walk = *std::max_element(length.begin(), length.end());
+  sweep.longest_walk = longest_walk(sweep.edges, static_cast<std::int32_t>(m));
   return sweep;
 }
 

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace solver {
 
@@ -32,6 +34,22 @@ inline constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::mi
 [[gnu::always_inline]] inline std::int32_t larger(std::int32_t a, std::int32_t b) {
   const std::int32_t b_wins = -static_cast<std::int32_t>(b > a);
   return a ^ ((a ^ b) & b_wins);
+}
+
+// The most edges of any walk over `edges` among `points` points, from any
+// start, as the sweeps relax them (each edge as it is read, in order): a
+// bound on every walk a sweep over them finds, forward, backward, or one of
+// each joined at an edge, since each is such a walk.
+inline std::int32_t longest_walk(std::span<const std::uint32_t> edges, std::int32_t points) {
+  std::vector<std::int32_t> length(static_cast<std::size_t>(points), 0);
+  std::int32_t longest = 0;
+  for (const std::uint32_t e : edges) {
+    const std::int32_t walk = length[e & kSweepEndMask] + 1;
+    std::int32_t& at = length[(e >> kSweepEndBits) & kSweepEndMask];
+    at = larger(at, walk);
+    longest = larger(longest, walk);
+  }
+  return longest;
 }
 
 // The reading of the edges in one pass for the roots from `first_kept` on:
