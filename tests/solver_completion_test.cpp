@@ -170,7 +170,8 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
 // every point below it for a root whose entry leaves room. Every point is on
 // the circle's own polygon, so every candidate joins the prefix, and a test
 // finds at least what it is asked for; with 100 points the walks fit 8-bit
-// lanes, with 300 they do not, and the sweeps must not take them.
+// lanes, with 300 they do not, and the sweeps must not take them (asked for
+// 40, the polygons sought would fit them).
 TEST(CompletionBound, ManyRootsOnACircle) {
   for (const int n : {100, 300}) {
     std::vector<Point> points;
@@ -187,7 +188,7 @@ TEST(CompletionBound, ManyRootsOnACircle) {
     solver::CompletionBound bound = testing_support::completion_bound();
     bound.set_lowest_corners(points, testing_support::largest_by_lowest(points));
     const auto all = static_cast<std::int64_t>(c.candidates.size());
-    for (const std::int64_t enough : {all / 2, all / 3}) {
+    for (const std::int64_t enough : {all / 2, all / 3, std::int64_t{40}}) {
       const std::int64_t got = bound(c.polygon, c.candidates, points, enough);
       EXPECT_GE(got, enough) << n << " points, " << enough << " asked";
       EXPECT_LE(got, all) << n << " points, " << enough << " asked";

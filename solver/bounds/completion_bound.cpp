@@ -64,9 +64,9 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, pockets.total);
   const auto swept =
       static_cast<std::size_t>(std::count(skip_.begin(), skip_.begin() + pockets.roots + 1, std::uint8_t{0}));
-  const std::int32_t largest =
-      sweep_roots(sweep_, pockets.total, pockets.roots + 1, m_wide, static_cast<std::int32_t>(stop),
-                  {.skip = skip_, .largest = {}, .in_lanes = true, .longest_walk = walk_bound(swept, pockets.total)});
+  const std::int32_t largest = sweep_roots(
+      sweep_, pockets.total, pockets.roots + 1, m_wide, static_cast<std::int32_t>(stop),
+      {.skip = skip_, .largest = {}, .in_lanes = true, .longest_walk = walk_bound(swept, stop, pockets.total)});
   return std::max<std::int64_t>(largest - m_wide, pockets.unswept);
 }
 

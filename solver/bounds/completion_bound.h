@@ -181,13 +181,13 @@ class CompletionBound {
   // The largest polygon with `corner` extreme along d among it and the
   // candidates above it (one root, one sweep).
   std::int64_t one_side(Point corner, Vec d, std::span<const std::int32_t> candidates, std::span<const Point> points);
-  // The longest walk over sweep_ (among `points` points) where a sweep of
-  // `roots` roots would take
-  // more than one pass of 16-bit lanes, so that 8-bit ones may halve the
-  // passes (lanes_kernel); elsewhere unknown, as one pass over the edges to
-  // find it would cost about what it saves.
-  std::int32_t walk_bound(std::size_t roots, std::int32_t points) const {
-    if (roots <= 2 * static_cast<std::size_t>(kRootsAPass)) return kUnknownWalk;
+  // The longest walk over sweep_ (among `points` points), where a sweep of
+  // `roots` roots would take more than one pass of 16-bit lanes and the
+  // polygons it looks for, of `wanted` corners, fit 8-bit ones, so that those
+  // may halve the passes (lanes_kernel); elsewhere unknown, as the pass over
+  // the edges that finds it would cost about what it could save.
+  std::int32_t walk_bound(std::size_t roots, std::int64_t wanted, std::int32_t points) const {
+    if (roots <= 2 * static_cast<std::size_t>(kRootsAPass) || wanted > kByteLanesLongestWalk) return kUnknownWalk;
     return longest_walk(sweep_, points);
   }
   // sweep_ for every edge between distinct points of coords_, cut at d.

@@ -27,13 +27,13 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
     if (skip_[static_cast<std::size_t>(r)] == 0) roots_.push_back(r);
   }
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
+  const std::int64_t needed = static_cast<std::int64_t>(polygon.size()) + enough;
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
-  if (!roots_.empty() && !through_kernel(pockets.total, walk_bound(roots_.size(), pockets.total))(
+  if (!roots_.empty() && !through_kernel(pockets.total, walk_bound(roots_.size(), needed, pockets.total))(
                              sweep_, pockets.total, roots_, through_, joiner_log_)) {
     return false;
   }
-  const std::int64_t needed = static_cast<std::int64_t>(polygon.size()) + enough;
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     if (through_[static_cast<std::size_t>(number_[i])] >= needed) joined.push_back(placed_[i].index);
   }
