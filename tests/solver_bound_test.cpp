@@ -31,6 +31,17 @@ std::vector<std::uint32_t> sweep_edges_of(const std::vector<Point>& points) {
   return solver::sweep_edges_of(points, 1u << 20).edges;
 }
 
+// n points of the parabola y = x^2 in convex position, x from -n / 2 on,
+// in shuffled order.
+std::vector<Point> shuffled_parabola(int n, std::mt19937_64& rng) {
+  std::vector<int> xs(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<int>(i) - n / 2;
+  std::shuffle(xs.begin(), xs.end(), rng);
+  std::vector<Point> parabola;
+  for (const int x : xs) parabola.push_back({x * 1000, x * x});
+  return parabola;
+}
+
 // The line reduction of all of `points`, with no prefix.
 std::optional<std::vector<std::int32_t>> reduce_all(const std::vector<Point>& points, std::size_t most_off,
                                                     std::size_t scored_on) {
@@ -165,11 +176,7 @@ TEST(LargestThroughEach, MatchesPlainEnumeration) {
 // as all at once.
 TEST(LargestThroughEach, BatchesOfRoots) {
   std::mt19937_64 rng(82);
-  std::vector<int> xs(70);
-  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<int>(i) - 35;
-  std::shuffle(xs.begin(), xs.end(), rng);
-  std::vector<Point> parabola;
-  for (const int x : xs) parabola.push_back({x * 1000, x * x});
+  const std::vector<Point> parabola = shuffled_parabola(70, rng);
   const std::vector<std::uint8_t> all(parabola.size(), 1);
   for (const solver::ThroughLog& log : kThroughLogs) {
     const auto through = solver::largest_through_each(parabola, all, 1u << 20, log);
@@ -248,11 +255,7 @@ TEST(LargestThroughEach, BatchesOfRoots) {
 // holds every point from it on.
 TEST(LargestThroughEach, WalksLongerThanByteLanesHold) {
   std::mt19937_64 rng(84);
-  std::vector<int> xs(200);
-  for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<int>(i) - 100;
-  std::shuffle(xs.begin(), xs.end(), rng);
-  std::vector<Point> parabola;
-  for (const int x : xs) parabola.push_back({x * 1000, x * x});
+  const std::vector<Point> parabola = shuffled_parabola(200, rng);
   const solver::SweepEdges sweep = solver::sweep_edges_of(parabola, 1u << 20);
   ASSERT_EQ(sweep.longest_walk, 200);
   const std::vector<std::uint8_t> all(parabola.size(), 1);

@@ -42,7 +42,7 @@ std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input,
   return largest_by_lowest_corner(input, sweep_edges_of(input, order_capacity));
 }
 
-std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, SweepEdges sweep) {
+std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, SweepEdges&& sweep) {
   const std::vector<Point>& points = sweep.points;
   const auto m = static_cast<std::int32_t>(points.size());
   // One or two points count as corners too.
@@ -64,7 +64,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
 }
 
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
-                                                              std::span<const std::uint8_t> lowest, SweepEdges sweep,
+                                                              std::span<const std::uint8_t> lowest, SweepEdges&& sweep,
                                                               const ThroughLog& log) {
   const std::vector<Point>& points = sweep.points;
   const auto m = static_cast<std::int32_t>(points.size());

@@ -46,7 +46,7 @@ std::int32_t largest_convex_subset(std::span<const Point> input, std::size_t ord
 std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, std::size_t order_capacity);
 // The same from `sweep`, the edges of `input` (sweep_edges_of), which the
 // sweep consumes.
-std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, SweepEdges sweep);
+std::vector<std::int32_t> largest_by_lowest_corner(std::span<const Point> input, SweepEdges&& sweep);
 
 // For each point of `input`, the size of the largest subset in strictly
 // convex position that holds it and whose lowest corner is a point i with
@@ -63,7 +63,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
 // The same from `sweep`, the edges of `input` (sweep_edges_of), which the
 // pass consumes.
 std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Point> input,
-                                                              std::span<const std::uint8_t> lowest, SweepEdges sweep,
+                                                              std::span<const std::uint8_t> lowest, SweepEdges&& sweep,
                                                               const ThroughLog& log);
 
 // The edge steps largest_through_each takes for `roots` lowest corners

@@ -248,7 +248,10 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
     }
     for (std::size_t v = 0; v < count; ++v) {
       std::int32_t most = through[v];
-      for (std::size_t l = 0; l < lanes; ++l) most = std::max<std::int32_t>(most, best[kStride * v + l]);
+      for (std::size_t l = 0; l < lanes; ++l) {
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): 8-bit lanes hold signed lengths
+        most = std::max<std::int32_t>(most, best[kStride * v + l]);
+      }
       through[v] = most;
     }
   }
@@ -324,7 +327,7 @@ bool sweep_through_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t p
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                const ThroughLog& limits) {
   // Roots for one pass of thirty-two take it in fewer lanes, as above.
-  if (roots.size() <= static_cast<std::size_t>(2 * kLanes)) {
+  if (roots.size() <= 2 * static_cast<std::size_t>(kLanes)) {
     return sweep_through_narrow_avx512(edges, points, roots, through, limits);
   }
   return avx512_form<ByteLanes>(edges, points, roots, through, limits);
