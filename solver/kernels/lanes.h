@@ -44,7 +44,8 @@ static_assert(2 * kShortLanesMostPoints + 1 + kNarrowUnreached < 0);
 // most kByteLanesLongestWalk edges (the direction-path bound of their edges,
 // sweep_edges.h): a length, and an unreached one raised along a walk, fit
 // then; a walk in joined to a walk out is one walk too, so only two
-// unreached ones added can leave the range (through_sweep.cpp).
+// unreached ones added could leave the range, and are never added
+// (through_sweep.cpp).
 __extension__ using ByteLanes = std::int8_t __attribute__((vector_size(kLaneBytes)));
 inline constexpr std::int8_t kByteUnreached = -128;
 static_assert(kByteUnreached + kByteLanesLongestWalk < 0);

@@ -232,15 +232,13 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
         }
         const V after = load<V>(backward + kStride * to) + 1;
         // Unreached lanes stay below every real length, a real one added (lanes.h).
-        const V in = load<V>(forward + kStride * from);
-        V joined = in + after;
+        V in = load<V>(forward + kStride * from);
         if constexpr (sizeof(Entry) == 1) {
-          // Two unreached lanes added leave the 8-bit range (lanes.h): they
-          // stay unreached.
-          const V both_unreached = (in & after) < 0;
-          joined = (joined & ~both_unreached) | (unreached & both_unreached);
+          // Two unreached lanes added would leave the 8-bit range (lanes.h):
+          // there the walk in counts 0, and the sum stays unreached.
+          in &= ~((in & after) < 0);
         }
-        raise(best + kStride * from, joined);
+        raise(best + kStride * from, in + after);
         raise(backward + kStride * from, after);
         if ((e & kSweepStartsGroup) != 0) --group;
       }
