@@ -21,9 +21,6 @@ bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t 
 std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                     std::int32_t enough, std::span<std::int32_t> largest);
-bool sweep_through_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
-                              std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                              const ThroughLog& limits);
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, const ThroughLog& limits);
@@ -35,6 +32,9 @@ bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                  const ThroughLog& limits);
+std::int32_t sweep_lanes_byte_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                   std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                   std::int32_t enough, std::span<std::int32_t> largest);
 void edge_keys_avx2(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 void edge_keys_avx512(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,

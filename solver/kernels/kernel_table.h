@@ -8,8 +8,8 @@
 // | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
 // | sweep_through_narrow | the same, in 16-bit lanes; AVX-512: 32 roots | plain, AVX2, AVX-512 |
-// | sweep_lanes_byte | sweep_lanes, sixty-four roots a pass (AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
-// | sweep_through_byte | sweep_through, sixty-four roots a pass (AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
+// | sweep_lanes_byte | sweep_lanes, sixty-four roots a pass in 8-bit lanes | plain, AVX2, AVX-512 |
+// | sweep_through_byte | sweep_through, the same (plain, AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -117,10 +117,13 @@ using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int3
 // pass, where they are asked for, in the 64 bytes of thirty-two 16-bit
 // lanes. In 8-bit lanes the table of Gaussian 5000 points took 1.1 s rather
 // than 2.0, and the through-point pass there (k = 72, 490 roots) 2.5 s
-// rather than 4.1 (AVX-512, one run each). Their AVX2 forms are the
-// 16-bit ones, as the through kernel's AVX2 form in 64 bytes a point took six
-// times as long as in 32; sweep_through_byte takes at most thirty-two roots
-// in those, one pass either way.
+// rather than 4.1 (AVX-512, one run each); the lane sweep's table of 2000
+// Gaussian points (all roots) 0.08 s in each form's 8-bit lanes, against
+// 0.13 (AVX-512, AVX2) and 0.19 (plain) in 16-bit ones. The through
+// kernel's plain and AVX2 forms in 64 bytes a point took 1.5 and 2.5 times
+// as long as in sixteen 16-bit lanes, so its byte slot holds those there;
+// sweep_through_byte takes at most thirty-two roots in its narrow form,
+// one pass either way.
 
 struct Kernels {
   EdgeKeysKernel edge_keys;

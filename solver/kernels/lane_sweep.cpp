@@ -144,6 +144,12 @@ std::int32_t sweep_lanes_narrow_avx2(std::vector<std::uint32_t>& edges, std::int
   return by_layers<avx2_form<NarrowLanes, 1>, avx2_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
                                                                          largest);
 }
+std::int32_t sweep_lanes_byte_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                   std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                   std::int32_t enough, std::span<std::int32_t> largest) {
+  return by_layers<avx2_form<ByteLanes, 1>, avx2_form<ByteLanes, 2>>(edges, points, roots, corner, best, enough,
+                                                                     largest);
+}
 std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                 std::int32_t enough, std::span<std::int32_t> largest) {

@@ -291,11 +291,6 @@ bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t 
                                 const ThroughLog& limits) {
   return plain_form<ShortLanes>(edges, points, roots, through, limits);
 }
-bool sweep_through_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
-                              std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                              const ThroughLog& limits) {
-  return plain_form<ByteLanes>(edges, points, roots, through, limits);
-}
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, const ThroughLog& limits) {
