@@ -73,7 +73,9 @@ struct Policy {
   // more than the table itself. At 5000 points 2^26 units take about 3 s,
   // the table 4; with 2^27 (6 s) k = L + 1 took 10.6 s rather than 6.6
   // (Gaussian), and k = L ... L - 3 there and on uniform points 1 to 9 s
-  // more each.
+  // more each. (Those figures are from before the table's 8-bit lanes, in
+  // which it takes 1.1 s on those Gaussian points; the slice before it
+  // took 0.23 s there.)
   std::uint64_t exact_slice_most = std::uint64_t{1} << 26;
 
   // Candidate lists hold at most this many indices (4 bytes each, 256 MiB):
