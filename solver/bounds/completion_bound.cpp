@@ -62,11 +62,9 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
   // Enough corners in all: the prefix's and `enough` more.
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, pockets.total);
-  const auto swept =
-      static_cast<std::size_t>(std::count(skip_.begin(), skip_.begin() + pockets.roots + 1, std::uint8_t{0}));
   const std::int32_t largest = sweep_roots(
       sweep_, pockets.total, pockets.roots + 1, m_wide, static_cast<std::int32_t>(stop),
-      {.skip = skip_, .largest = {}, .in_lanes = true, .longest_walk = walk_bound(swept, stop, pockets.total)});
+      {.skip = skip_, .largest = {}, .in_lanes = true, .longest_walk = walk_bound(pockets.swept, stop, pockets.total)});
   return std::max<std::int64_t>(largest - m_wide, pockets.unswept);
 }
 
@@ -288,7 +286,8 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   return {.state = Pockets::kOrdered,
           .unswept = unswept,
           .total = static_cast<std::int32_t>(total),
-          .roots = static_cast<std::int32_t>(roots)};
+          .roots = static_cast<std::int32_t>(roots),
+          .swept = swept_roots};
 }
 
 void CompletionBound::sort_keys(bool ranked) {

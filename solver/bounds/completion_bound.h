@@ -153,6 +153,7 @@ class CompletionBound {
     std::int64_t unswept = 0;  // the most candidates in a polygon whose root is not swept
     std::int32_t total = 0;    // points numbered: the candidates kept, then the corners
     std::int32_t roots = 0;    // the candidates below the root corner, numbered first
+    std::size_t swept = 0;     // the roots swept: those numbered up to `roots` not skipped
   };
   // What a sweep costs: `per_batch` passes over the edges for each batch of
   // `roots_a_batch` roots.
