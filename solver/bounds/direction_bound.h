@@ -23,8 +23,8 @@
 namespace solver {
 
 // `order_capacity` edges of the order are held at once (edge_order.h).
-std::int64_t direction_path_bound(std::span<const Point> input, std::size_t order_capacity);
 // Where the exact sweeps follow, sweep_edges_of gives the same bound with
 // their edge list (SweepEdges::longest_walk).
+std::int64_t direction_path_bound(std::span<const Point> input, std::size_t order_capacity);
 
 }  // namespace solver

@@ -105,7 +105,8 @@ struct ThroughLog {
 // through it, a third pass over the edges in all. Those thirty-two lanes
 // halved the passes and took 0.8 to 0.95 of the time (Gaussian 5000
 // points at k = 72, 490 roots: 4.4 to 5.3 s against 4.6 to 6.5), where the
-// AVX2 form in thirty-two lanes took six times as long as in sixteen.
+// AVX2 form in thirty-two lanes took 2.5 times as long as in sixteen (six
+// times while the lane maximum ran lane by lane, lanes.h).
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                     const ThroughLog& limits);

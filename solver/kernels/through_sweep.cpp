@@ -33,7 +33,7 @@ __extension__ using Bytes16 = std::int32_t __attribute__((vector_size(16)));
 }
 
 // Whether any lane of a differs from b's: vectors of 64 bytes (Lanes,
-// NarrowLanes) folded to 32 first.
+// NarrowLanes, ByteLanes) folded to 32 first.
 template <class V>
 [[gnu::always_inline]] inline bool differs(V a, V b) {
   const V d = a ^ b;
