@@ -82,6 +82,84 @@ TEST(SolveDifferential, SearchStrategiesAgree) {
   }
 }
 
+// A search started at a position finds the first answer wherever no answer
+// lies before it: at every position where the list search pauses, and at
+// random ones (a part of the answer's path and then a point up to its
+// next, or anything where there is no answer).
+TEST(SolveDifferential, SearchStartedWhereAnotherStood) {
+  std::mt19937_64 rng(2027);
+  solver::Policy unbounded;
+  unbounded.exact_max_list = 0;
+  unbounded.pocket_max_list = 0;
+  unbounded.support_most_ratio = 0;
+  int deep_starts = 0;
+  for (int round = 0; round < 25; ++round) {
+    for (const Family family : testing_support::kFamilies) {
+      for (int k = 3; k <= 8; ++k) {
+        const auto n = static_cast<std::int32_t>(std::uniform_int_distribution<int>(k, 16)(rng));
+        const std::vector<Point> points = make_points(family, static_cast<std::size_t>(n), rng);
+        std::vector<std::int32_t> scanned;
+        const bool found = *solver::scan_subsets(k, points, scanned, testing_support::kNoLimit);
+        const std::string text = instance_text(points, k);
+        std::vector<std::vector<std::int32_t>> starts;
+        solver::SubsetSearch search(k, points, solver::Policy{});
+        for (int pause = 0; pause < 20 && search.run(5) == solver::SubsetSearch::Result::kPaused; ++pause) {
+          const std::vector<std::int32_t> at = search.position();
+          ASSERT_TRUE(std::is_sorted(at.begin(), at.end()) && at.front() >= 0 && at.back() <= n) << text;
+          if (found) {
+            const auto differ = std::mismatch(at.begin(), at.end(), scanned.begin(), scanned.end());
+            ASSERT_TRUE(differ.first == at.end() || *differ.second > *differ.first)
+                << "the answer lies before the position\n"
+                << text;
+          }
+          starts.push_back(at);
+        }
+        for (int random = 0; random < 12; ++random) {
+          std::vector<std::int32_t> at;
+          if (found && random % 3 != 2) {
+            // A part of the answer's path, then a point up to its next one;
+            // or one before it, whose subtree is then passed over entirely.
+            const auto depth = std::uniform_int_distribution<std::size_t>(0, scanned.size() - 1)(rng);
+            at.assign(scanned.begin(), scanned.begin() + static_cast<std::ptrdiff_t>(depth));
+            const std::int32_t after = depth == 0 ? 0 : at.back() + 1;
+            const bool dry = random % 3 == 1 && after < scanned[depth];
+            at.push_back(std::uniform_int_distribution<std::int32_t>(after, scanned[depth] - (dry ? 1 : 0))(rng));
+            if (dry) at.push_back(n);
+          } else {
+            // Anywhere the answer does not lie before.
+            for (std::int32_t i = 0; i <= n && static_cast<std::int32_t>(at.size()) < k; ++i) {
+              if (rng() % 3 == 0) at.push_back(i);
+            }
+            if (at.empty()) at.push_back(n);
+            if (found) {
+              const auto differ = std::mismatch(at.begin(), at.end(), scanned.begin(), scanned.end());
+              if (differ.first != at.end() && *differ.second < *differ.first) continue;
+            }
+          }
+          starts.push_back(at);
+        }
+        for (const std::vector<std::int32_t>& at : starts) {
+          deep_starts += at.size() >= 3 ? 1 : 0;
+          // With the bounds, and without those that would cut a prefix off
+          // the answer's path before its subtree is entered.
+          for (const solver::Policy& policy : {solver::Policy{}, unbounded}) {
+            solver::SubsetSearch started(k, points, policy);
+            started.start_at(at);
+            solver::SubsetSearch::Result result;
+            while ((result = started.run(5)) == solver::SubsetSearch::Result::kPaused) {
+            }
+            ASSERT_EQ(result == solver::SubsetSearch::Result::kFound, found) << name(family) << "\n" << text;
+            if (found) {
+              ASSERT_EQ(started.chosen(), scanned) << name(family) << "\n" << text;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(deep_starts, 300);
+}
+
 // Around the caps of k = 5 and 6 (9 and 17 points): instances of up to 18
 // points, where the first answer among the capped points may differ from
 // the first among all, and the rule decides which is printed.
@@ -167,6 +245,13 @@ std::vector<Stage> stages() {
   through_at_once.through_short_slice_from = 0;
   through_at_once.through_short_slice_divisor = kNever;
   through_at_once.slice_base = 0;
+  // A few steps of the search before each bound and the pass, so that the
+  // search on the points through the table starts where it stood, at
+  // various depths.
+  solver::Policy paused_before_pass = bounds_at_once;
+  paused_before_pass.slice_base = 15;
+  solver::Policy paused_longer = bounds_at_once;
+  paused_longer.slice_base = 150;
   // Rankings wait for the table where one comes: it comes first here.
   solver::Policy narrowed_at_once = bounds_at_once;
   narrowed_at_once.narrow_after_cuts = 0;
@@ -218,6 +303,8 @@ std::vector<Stage> stages() {
           {"both bounds first, each sweep with its own edge list", own_edges},
           {"the table without the points through it", no_through},
           {"the points through the table at once, then their search", through_at_once},
+          {"a few steps before each bound, then on from there past the pass", paused_before_pass},
+          {"more steps before each bound, then on from there past the pass", paused_longer},
           {"each prefix's list narrowed to the points on a completion at once", narrowed_at_once},
           {"the support bound and its witness on every list", support_everywhere},
           {"the support bound, one range, and no completion bound", support_alone}};

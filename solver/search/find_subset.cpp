@@ -122,12 +122,28 @@ std::optional<std::vector<std::int32_t>> on_polygons_of(std::int32_t k, std::spa
   return kept;
 }
 
+// `position`, where a search over a superset of `kept` stood (indices into
+// that superset), as a position among the points at `kept` (ascending): up
+// to its first entry that `kept` lacks, which becomes the first kept after
+// it. Every subset of the kept points before it lies before `position`.
+std::vector<std::int32_t> position_among(std::span<const std::int32_t> position, std::span<const std::int32_t> kept) {
+  std::vector<std::int32_t> among;
+  for (const std::int32_t i : position) {
+    const auto at = std::lower_bound(kept.begin(), kept.end(), i);
+    among.push_back(static_cast<std::int32_t>(at - kept.begin()));
+    if (at == kept.end() || *at != i) break;
+  }
+  return among;
+}
+
 // search_subsets, once with the bounds, the table and the through-point
 // reduction, and once on the points that reduction keeps, with `table`
-// (their entries in the table it was made from) from the start.
+// (their entries in the table it was made from) from the start, and from
+// `start`, where the first search stood.
 std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std::span<const Point> points,
                                                             const Policy& policy, Progress* progress,
-                                                            std::span<const std::int32_t> table = {}) {
+                                                            std::span<const std::int32_t> table = {},
+                                                            std::vector<std::int32_t> start = {}) {
   const auto n = static_cast<std::int64_t>(points.size());
   const auto m = static_cast<std::uint64_t>(n);
   const bool path_bound = n <= policy.direction_bound_max_points;
@@ -164,6 +180,7 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
     // corners, so their entries that reach k are exact for them too, and
     // the rest stay bounds: neither bound nor table to wait for.
     use_table(table);
+    search.start_at(std::move(start));
     return finish(run(search, kNoLimit, k, policy, progress));
   }
   if (!path_bound) return finish(run(search, kNoLimit, k, policy, progress));
@@ -228,10 +245,14 @@ std::optional<std::vector<std::int32_t>> search_with_bounds(std::int32_t k, std:
         const Reduced reduced = keeping(points, std::move(*kept));
         std::vector<std::int32_t> kept_table;
         for (const std::int32_t i : reduced.kept) kept_table.push_back(largest[static_cast<std::size_t>(i)]);
+        // The search on them goes on from where this one stands: the
+        // subsets it has passed hold no answer, and the through-point pass
+        // drops no point of one.
         std::optional<std::vector<std::int32_t>> answer =
             reduced.points.size() < static_cast<std::size_t>(k)
                 ? std::nullopt
-                : search_with_bounds(k, reduced.points, policy, progress, kept_table);
+                : search_with_bounds(k, reduced.points, policy, progress, kept_table,
+                                     position_among(search.position(), reduced.kept));
         if (answer) map_back(*answer, reduced);
         return answer;
       }

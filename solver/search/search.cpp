@@ -245,7 +245,20 @@ bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent
   return true;
 }
 
+std::vector<std::int32_t> SubsetSearch::position() const {
+  std::vector<std::int32_t> at = chosen_;
+  const Frame& frame = frames_.back();
+  std::size_t next = frame.next;
+  if (frame.live > 0) {
+    while (arena_[next] < 0) ++next;
+  }
+  at.push_back(frame.live > 0 ? arena_[next] : static_cast<std::int32_t>(points_.size()));
+  return at;
+}
+
 void SubsetSearch::leave_prefix() {
+  // The parent goes on past the start's entry, if it was on the start.
+  start_depth_ = kNoDepth;
   // A witness's own prefix is never left: its subtree holds an answer.
   if (off_witness_ == chosen_.size()) off_witness_ = kNoDepth;
   revive(frames_.back().killed_mark);
@@ -306,6 +319,18 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     if (frame.retest_in != kNoDepth) --frame.retest_in;
     const bool completes = frame.first_completes;
     frame.first_completes = false;
+    // On the start's path, the entries before its next one hold no answer;
+    // past that entry the path has left it (the entries that follow are
+    // later still, and a deeper prefix leaves it when it is left).
+    bool on_start = false;
+    if (start_depth_ == chosen_.size()) [[unlikely]] {
+      const std::int32_t from = start_[start_depth_];
+      if (q < from) {
+        ++spent;
+        continue;
+      }
+      on_start = q == from && start_depth_ + 1 < start_.size();
+    }
     if (needed == 1) {
       // The list holds only points that complete the prefix.
       chosen_.push_back(q);
@@ -442,6 +467,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       return result_ = stop(Result::kTooLarge);
     }
     chosen_.push_back(q);
+    if (on_start) start_depth_ = chosen_.size();
     if (chosen_.size() > shown_for_ && off_witness_ == kNoDepth && witness_rank_[static_cast<std::size_t>(q)] < 0) {
       off_witness_ = chosen_.size();
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "bounds/completion_bound.h"
@@ -99,6 +100,20 @@ class SubsetSearch {
   // one at a cost (narrow_after_cuts, narrow_dear_cut_divisor; on at
   // first).
   void set_ranking(bool on) { ranking_ = on; }
+
+  // Where a paused search stands: its prefix, then the next entry of the
+  // prefix's list to try (the number of points where none is left). No
+  // subset before it in lexicographic order is an answer.
+  std::vector<std::int32_t> position() const;
+
+  // Passes over every subset before `position` in lexicographic order
+  // without trying it: where a search over a superset of these points
+  // (renumbered in the same order) stood there, none of them is an answer.
+  // Before the first run().
+  void start_at(std::vector<std::int32_t> position) {
+    start_ = std::move(position);
+    start_depth_ = start_.empty() ? kNoDepth : 0;
+  }
 
   // The largest polygon with each point as its lowest corner
   // (largest_by_lowest_corner), for the completion tests from now on.
@@ -217,6 +232,10 @@ class SubsetSearch {
   std::size_t shared_list_sparseness_;
   std::uint64_t sort_by_angle_after_;
   bool ranking_ = true;
+  // start_at's position; while the path holds its first start_depth_
+  // entries, the entries before the next one are passed over.
+  std::vector<std::int32_t> start_;
+  std::size_t start_depth_ = kNoDepth;
   // The witness: a strictly convex polygon of k or more corners that holds
   // the prefix of its first shown_for_ points, its later points ascending
   // (witness_rank_ gives each one's place there, -1 elsewhere); it holds
