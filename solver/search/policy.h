@@ -167,6 +167,16 @@ struct Policy {
   // of the table, and near the largest subset few points are. A pass that
   // would log more than through_most_events rises of a walk's length (some
   // 70 bytes each) is given up, and the points all stay.
+  // The pass now costs some 20 times a table pass a root (4.7 s for 1015
+  // roots of Gaussian 5000 points, the table 1.1 s for all 5000), and at
+  // k = L - 4 and L - 5 it can cost more than the search it shortens (that
+  // instance at k = 70 and 71: 8.4 and 6.3 s, with no pass 3.3 and 3.6).
+  // But where it pays, it pays tenfold and more, at root shares up to 15 %:
+  // on 78 rows of n = 1500 to 5000 at k = L - 3 ... L - 5 (every family),
+  // lattice 1600 at L - 3 (244 roots) took 0.4 s with it and 11.5 s
+  // without, Gaussian 2000 at L - 3 (183) 0.9 s and 25 s, uniform 5000 at
+  // L - 5 (524) 5.1 s and none in 40 s; the rows it slowed lost at most
+  // twice the time. One root in eight would drop the pass at the lattice.
   std::size_t through_root_share = 4;
   // Before that pass, the search runs with the table for
   // through_slice_per_step units an edge step of the pass
