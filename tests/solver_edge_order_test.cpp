@@ -134,7 +134,7 @@ TEST(RadixSort, MatchesAStableSortByTheBits) {
       {3 * spread, 32, 40, 0}, {2 * spread + 5, 0, 32, 50},
   };
   std::mt19937_64 rng(47);
-  std::vector<std::uint64_t> scratch;
+  solver::RadixScratch scratch;
   for (const Case& c : cases) {
     const std::uint64_t mask =
         c.high_bit - c.low_bit == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (c.high_bit - c.low_bit)) - 1);

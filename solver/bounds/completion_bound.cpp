@@ -18,6 +18,15 @@
 namespace solver {
 namespace {
 
+// Room for `size` elements at least, doubled where it grows. Edge orders
+// come in every size, mostly a little past the last; each new size reserved
+// exactly took fresh memory that the system cleared page by page (at 10^5
+// uniform points, k = 187, a tenth of the run's time went to such faults).
+template <class Vector>
+void reserve_at_least(Vector& v, std::size_t size) {
+  if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
+}
+
 // Frame order: the most extreme against d's left side first.
 inline bool lower_in_frame(Vec d, Point origin, Point p, Point q) {
   const Wide cp = cross(d, p - origin), cq = cross(d, q - origin);
@@ -245,7 +254,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   sweep_.clear();
   if (edges_at_most <= slice_edges) {
     keys_.clear();
-    keys_.reserve(static_cast<std::size_t>(edges_at_most));
+    reserve_at_least(keys_, static_cast<std::size_t>(edges_at_most));
     rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
       add_edges_from(d, key_d, from, to, to_numbers, count, {0, kAllTurnedKeys});
     });
@@ -258,13 +267,13 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
       for (std::size_t i = 0; i < count; ++i)
         ++slice_counts_[turned_key(row_keys_[i], key_d, d, to[i] - start) >> kSliceShift];
     });
-    sweep_.reserve(static_cast<std::size_t>(edges_at_most));
+    reserve_at_least(sweep_, static_cast<std::size_t>(edges_at_most));
     for (std::size_t first = 0; first < kSliceRanges;) {
       std::uint64_t in_slice = slice_counts_[first];
       std::size_t last = first + 1;
       while (last < kSliceRanges && in_slice + slice_counts_[last] <= slice_edges) in_slice += slice_counts_[last++];
       keys_.clear();
-      keys_.reserve(static_cast<std::size_t>(in_slice));
+      reserve_at_least(keys_, static_cast<std::size_t>(in_slice));
       const std::uint64_t end = static_cast<std::uint64_t>(last) << kSliceShift;
       const KeyRange range{static_cast<std::uint32_t>(first << kSliceShift), end};
       rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
@@ -276,12 +285,6 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     }
   }
   const std::uint64_t edges = sweep_.size();
-  // Scratch space beyond a test's slice is not kept: only a ranking takes
-  // it, and the sort's, the keys' and the sweep's would otherwise add up.
-  if (keys_.capacity() > test_slice_edges_) {
-    std::vector<std::uint64_t>().swap(scratch_);
-    std::vector<std::uint64_t>().swap(keys_);
-  }
   work_ += edges * (sweeps + 4);
   return {.state = Pockets::kOrdered,
           .unswept = unswept,

@@ -63,6 +63,7 @@
 #include "geometry/point.h"
 #include "kernels/kernel_table.h"
 #include "kernels/sweep_edge.h"
+#include "order/radix_sort.h"
 
 namespace solver {
 
@@ -224,7 +225,7 @@ class CompletionBound {
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
   std::vector<std::uint64_t> counts_;
-  std::vector<std::uint64_t> scratch_;
+  RadixScratch scratch_;
   std::uint64_t work_ = 0;
   std::uint64_t most_edges_;
   std::uint64_t most_work_;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "geometry/hull.h"
+#include "order/radix_sort.h"
 
 namespace solver {
 
@@ -78,7 +79,7 @@ class EdgeOrder {
   int bucket_shift_ = kBinShift;
   std::vector<std::uint64_t> bucket_start_;  // where each bucket of the piece begins
   std::vector<std::uint64_t> edges_;
-  std::vector<std::uint64_t> scratch_;
+  RadixScratch scratch_;
 };
 
 template <class Chunk>

@@ -18,7 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "kernels/default_init_allocator.h"
+
 namespace solver {
+
+// The sort's scratch buffer: grown without being cleared, as every record
+// it takes is written before it is read.
+using RadixScratch = std::vector<std::uint64_t, DefaultInitAllocator<std::uint64_t>>;
 
 // Records of more than this many are spread by their top digit first; 256
 // KiB of them, a quarter of the second-level cache.
@@ -65,9 +71,11 @@ inline std::uint64_t* lsd_sort(std::uint64_t* data, std::uint64_t* buffer, std::
 
 // Sorts [first, first + size) by bits [low_bit, high_bit), stably; at most
 // 32 bits.
-inline void radix_sort_bits(std::uint64_t* first, std::size_t size, std::vector<std::uint64_t>& scratch, int low_bit,
-                            int high_bit) {
+inline void radix_sort_bits(std::uint64_t* first, std::size_t size, RadixScratch& scratch, int low_bit, int high_bit) {
   if (size == 0) return;
+  // Doubled where it grows: a sort a little larger than the last moves
+  // nothing and takes no fresh memory.
+  if (size > scratch.capacity()) scratch.reserve(std::max(size, 2 * scratch.capacity()));
   scratch.resize(size);
   constexpr int kTopBits = 11;
   if (size <= kRadixInCache || high_bit - low_bit <= kTopBits) {
