@@ -71,9 +71,12 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
   // Enough corners in all: the prefix's and `enough` more.
   const std::int64_t stop = std::min<std::int64_t>(enough + m_wide, pockets.total);
-  const std::int32_t largest = sweep_roots(
-      sweep_, pockets.total, pockets.roots + 1, m_wide, static_cast<std::int32_t>(stop),
-      {.skip = skip_, .largest = {}, .in_lanes = true, .longest_walk = walk_bound(pockets.swept, stop, pockets.total)});
+  const std::int32_t largest =
+      sweep_roots(sweep_, pockets.total, pockets.roots + 1, m_wide, static_cast<std::int32_t>(stop),
+                  {.skip = skip_,
+                   .largest = {},
+                   .in_lanes = true,
+                   .longest_walk = walk_bound(pockets.swept, stop, pockets.total, kNarrowLanesLongestWalk)});
   return std::max<std::int64_t>(largest - m_wide, pockets.unswept);
 }
 

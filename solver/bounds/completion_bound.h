@@ -186,10 +186,17 @@ class CompletionBound {
   // The longest walk over sweep_ (among `points` points), where a sweep of
   // `roots` roots would take more than one pass of 16-bit lanes and the
   // polygons it looks for, of `wanted` corners, fit 8-bit ones, so that those
-  // may halve the passes (lanes_kernel); elsewhere unknown, as the pass over
-  // the edges that finds it would cost about what it could save.
-  std::int32_t walk_bound(std::size_t roots, std::int64_t wanted, std::int32_t points) const {
-    if (roots <= 2 * static_cast<std::size_t>(kRootsAPass) || wanted > kByteLanesLongestWalk) return kUnknownWalk;
+  // may halve the passes (lanes_kernel); or where the points are more than
+  // the kernel's 16-bit lanes take walks of (`narrow_most`), as they would
+  // take 32-bit ones (a ranking of 10^4 points and more, at large n: in 16
+  // bits half the bytes a point and an event, and for more than sixteen
+  // roots half the passes). Elsewhere unknown, as the pass over the edges
+  // that finds it would cost about what it could save.
+  std::int32_t walk_bound(std::size_t roots, std::int64_t wanted, std::int32_t points, std::int32_t narrow_most) const {
+    if (points <= narrow_most &&
+        (roots <= 2 * static_cast<std::size_t>(kRootsAPass) || wanted > kByteLanesLongestWalk)) {
+      return kUnknownWalk;
+    }
     return longest_walk(sweep_, points);
   }
   // sweep_ for every edge between distinct points of coords_, cut at d.

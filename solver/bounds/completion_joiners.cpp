@@ -30,8 +30,9 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   const std::int64_t needed = static_cast<std::int64_t>(polygon.size()) + enough;
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
-  if (!roots_.empty() && !through_kernel(pockets.total, walk_bound(roots_.size(), needed, pockets.total))(
-                             sweep_, pockets.total, roots_, through_, joiner_log_)) {
+  if (!roots_.empty() &&
+      !through_kernel(pockets.total, walk_bound(roots_.size(), needed, pockets.total, kShortLanesLongestWalk))(
+          sweep_, pockets.total, roots_, through_, joiner_log_)) {
     return false;
   }
   for (std::size_t i = 0; i < placed_.size(); ++i) {

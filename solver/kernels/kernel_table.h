@@ -16,6 +16,7 @@
 // processor runs, once, at the first call of kernels().
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -31,13 +32,15 @@ enum class Isa { kPlain, kAvx2, kAvx512 };
 const char* name(Isa isa);
 
 // The roots the sweep kernels take a pass, one a lane; the narrow lane
-// kernel takes twice as many, where a sweep has at most
-// kNarrowLanesMostPoints points.
+// kernel takes twice as many, where a sweep's walks have at most
+// kNarrowLanesLongestWalk edges. A walk of increasing directions within
+// one turn is convex, so it has at most as many edges as there are points:
+// the points bound it where nothing tighter does.
 inline constexpr int kRootsAPass = 16;
-inline constexpr std::int32_t kNarrowLanesMostPoints = (1 << 14) - 1;
+inline constexpr std::int32_t kNarrowLanesLongestWalk = (1 << 14) - 1;
 // The through kernel's 16-bit lanes hold a walk in and a walk out added up,
-// for at most this many points.
-inline constexpr std::int32_t kShortLanesMostPoints = (1 << 13) - 1;
+// for walks of at most this many edges.
+inline constexpr std::int32_t kShortLanesLongestWalk = (1 << 13) - 1;
 // The byte kernels' 8-bit lanes hold walks of at most this many edges.
 inline constexpr std::int32_t kByteLanesLongestWalk = 127;
 // The longest walk of edges where nothing bounds it.
@@ -64,8 +67,8 @@ using EdgeKeysKernel = void (*)(Point from, const Point* to, std::size_t count, 
 // directions increase within [d, d + 2 pi) has its root extreme along d
 // among its points. So each lane gives exactly what a pass of its own would.
 // Cost: one pass over the edges per sixteen roots, one vector maximum per
-// step and layer. sweep_lanes_narrow gives the same, for at most
-// kNarrowLanesMostPoints points, with thirty-two roots a pass in the same
+// step and layer. sweep_lanes_narrow gives the same, for walks of at most
+// kNarrowLanesLongestWalk edges, with thirty-two roots a pass in the same
 // vectors (16-bit lanes): where it stops early, it stops where sixteen a
 // pass would, and leaves out the second sixteen's walks.
 using SweepLanesKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
@@ -94,8 +97,8 @@ struct ThroughLog {
 // joins the walk into v from before its group with the walk from w after
 // it. False, with `through` incomplete, where a pass would log more than
 // `limits.most_events` rises. `edges` are consumed. Cost: two passes over
-// the edges per sixteen roots. sweep_through_narrow gives the same, for at
-// most kShortLanesMostPoints points, in 16-bit lanes: half the memory a
+// the edges per sixteen roots. sweep_through_narrow gives the same, for
+// walks of at most kShortLanesLongestWalk edges, in 16-bit lanes: half the memory a
 // point and an event, and the same passes and log; its AVX-512 form takes
 // thirty-two roots a pass (AVX-512 BW) where more than sixteen are asked
 // for (fewer take one pass of sixteen), and keeps the log a segment at a
@@ -144,17 +147,19 @@ const Kernels& kernels_for(Isa isa);
 const Kernels& kernels();
 
 // The program's lane and through kernels for a sweep of `points` points
-// whose walks have at most `longest_walk` edges: the byte ones where the
-// walks fit them and the points the narrow ones (which the byte ones fall
-// back to where they have no form of their own, or few roots), else the
-// narrow ones where the points fit them (the same results).
+// whose walks have at most `longest_walk` edges (and at most one a point):
+// the byte ones where the walks fit them (which fall back to the narrow
+// ones where they have no form of their own, or few roots), else the
+// narrow ones where the walks fit those (the same results).
 inline SweepLanesKernel lanes_kernel(std::int32_t points, std::int32_t longest_walk) {
-  if (longest_walk <= kByteLanesLongestWalk && points <= kShortLanesMostPoints) return kernels().sweep_lanes_byte;
-  return points <= kNarrowLanesMostPoints ? kernels().sweep_lanes_narrow : kernels().sweep_lanes;
+  const std::int32_t walk = std::min(points, longest_walk);
+  if (walk <= kByteLanesLongestWalk) return kernels().sweep_lanes_byte;
+  return walk <= kNarrowLanesLongestWalk ? kernels().sweep_lanes_narrow : kernels().sweep_lanes;
 }
 inline SweepThroughKernel through_kernel(std::int32_t points, std::int32_t longest_walk) {
-  if (longest_walk <= kByteLanesLongestWalk && points <= kShortLanesMostPoints) return kernels().sweep_through_byte;
-  return points <= kShortLanesMostPoints ? kernels().sweep_through_narrow : kernels().sweep_through;
+  const std::int32_t walk = std::min(points, longest_walk);
+  if (walk <= kByteLanesLongestWalk) return kernels().sweep_through_byte;
+  return walk <= kShortLanesLongestWalk ? kernels().sweep_through_narrow : kernels().sweep_through;
 }
 
 }  // namespace solver

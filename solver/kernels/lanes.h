@@ -25,20 +25,19 @@ inline constexpr std::size_t kLaneBytes = kLanes * sizeof(std::int32_t);
 // In as many registers as the form's widest ones take, so that the lanes
 // stay in registers.
 __extension__ using Lanes = std::int32_t __attribute__((vector_size(kLaneBytes)));
-// Twice the lanes in the same bytes, for sweeps of at most
-// kNarrowLanesMostPoints points: a walk of increasing directions within one
-// turn is convex, so it has at most as many edges as there are points, and
-// lengths, and unreached ones raised along a walk, fit 16 bits.
+// Twice the lanes in the same bytes, for sweeps whose walks have at most
+// kNarrowLanesLongestWalk edges (kernel_table.h: never more than the
+// points): lengths, and unreached ones raised along a walk, fit 16 bits.
 __extension__ using NarrowLanes = std::int16_t __attribute__((vector_size(kLaneBytes)));
 inline constexpr std::int16_t kNarrowUnreached = -(1 << 14);
-static_assert(kNarrowUnreached + kNarrowLanesMostPoints < 0);
+static_assert(kNarrowUnreached + kNarrowLanesLongestWalk < 0);
 
-// Sixteen 16-bit lanes, for the through kernel's sweeps of at most
-// kShortLanesMostPoints points (and NarrowLanes, in its AVX-512 form): there
-// a walk's length plus 1 plus an unreached one (raised along a walk) stays
-// negative.
+// Sixteen 16-bit lanes, for the through kernel's sweeps whose walks have at
+// most kShortLanesLongestWalk edges (and NarrowLanes, in its AVX-512 form):
+// there a walk's length plus 1 plus an unreached one (raised along a walk)
+// stays negative.
 __extension__ using ShortLanes = std::int16_t __attribute__((vector_size(kLanes * sizeof(std::int16_t))));
-static_assert(2 * kShortLanesMostPoints + 1 + kNarrowUnreached < 0);
+static_assert(2 * kShortLanesLongestWalk + 1 + kNarrowUnreached < 0);
 
 // Sixty-four 8-bit lanes in the same bytes, for sweeps whose walks have at
 // most kByteLanesLongestWalk edges (the direction-path bound of their edges,

@@ -65,7 +65,7 @@ struct Segment {
   std::int32_t group_before;
 };
 
-// V is Lanes, or for at most kShortLanesMostPoints points ShortLanes or
+// V is Lanes, or for walks of at most kShortLanesLongestWalk edges ShortLanes or
 // NarrowLanes, or for walks of at most kByteLanesLongestWalk edges
 // ByteLanes. Only a pass of more lanes than kLanes keeps its log a
 // segment at a time. In sixteen lanes the third sweep costs more than the
