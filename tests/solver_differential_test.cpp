@@ -252,6 +252,13 @@ std::vector<Stage> stages() {
   paused_before_pass.slice_base = 15;
   solver::Policy paused_longer = bounds_at_once;
   paused_longer.slice_base = 150;
+  // Tests skipped by their steps (and no table, whose tests' limits would
+  // replace theirs), rankings paid for by the work under their prefix
+  // alone, each giving back its sort's memory before its sweep.
+  solver::Policy rankings_by_work = no_table;
+  rankings_by_work.completion_most_work = 1;
+  rankings_by_work.narrow_steps_per_unit = std::uint64_t{1} << 20;
+  rankings_by_work.narrow_keep_sort_edges = 0;
   // Rankings wait for the table where one comes: it comes first here.
   solver::Policy narrowed_at_once = bounds_at_once;
   narrowed_at_once.narrow_after_cuts = 0;
@@ -306,6 +313,7 @@ std::vector<Stage> stages() {
           {"a few steps before each bound, then on from there past the pass", paused_before_pass},
           {"more steps before each bound, then on from there past the pass", paused_longer},
           {"each prefix's list narrowed to the points on a completion at once", narrowed_at_once},
+          {"tests skipped, rankings paid for by the work under their prefix", rankings_by_work},
           {"the support bound and its witness on every list", support_everywhere},
           {"the support bound, one range, and no completion bound", support_alone}};
 }

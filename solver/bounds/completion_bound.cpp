@@ -65,7 +65,8 @@ std::int64_t CompletionBound::operator()(const GrowingPolygon& polygon, std::spa
 
 std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                                            std::span<const Point> points, std::int64_t enough) {
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {1, 1}, most_edges_, test_slice_edges_);
+  const Pockets pockets =
+      order_pockets(polygon, candidates, points, enough, {1, 1}, most_edges_, most_work_, test_slice_edges_);
   if (pockets.state == Pockets::kSkipped) return enough;  // too costly to decide: no cut
   if (pockets.state == Pockets::kDecided) return pockets.decided;
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
@@ -84,7 +85,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
                                                         std::span<const std::int32_t> candidates,
                                                         std::span<const Point> points, std::int64_t enough,
                                                         Passes passes, std::uint64_t most_edges,
-                                                        std::uint64_t slice_edges) {
+                                                        std::uint64_t most_work, std::uint64_t slice_edges) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   placed_.clear();
@@ -146,7 +147,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     // which sorts the candidates about every corner (at 10^6 points, k =
     // 265, a tenth of the run went to the frames of tests then skipped).
     const std::uint64_t edges = pocket_edges();
-    if (edges > most_edges || edges * 4 > most_work_) return {.state = Pockets::kSkipped};
+    if (edges > most_edges || edges * 4 > most_work) return {.state = Pockets::kSkipped};
     // The root: the corner and direction that leave the fewest candidates
     // below it (those are the other roots).
     vertices_.clear();
@@ -171,7 +172,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
   const std::uint64_t edges_at_most = pocket_edges();
-  if (edges_at_most > most_edges || edges_at_most * (sweeps + 4) > most_work_) return {.state = Pockets::kSkipped};
+  if (edges_at_most > most_edges || edges_at_most * (sweeps + 4) > most_work) return {.state = Pockets::kSkipped};
 
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.

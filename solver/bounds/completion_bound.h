@@ -76,7 +76,8 @@ class CompletionBound {
   // `most_joiner_edges` edges or whose sweep would log more than
   // `joiner_log` allows. A test's edge order of more than `test_slice_edges`
   // edges is sorted a slice of about that many at a time, and a ranking's
-  // of more than `slice_edges`.
+  // of more than `slice_edges`. The sort's keys and scratch are kept
+  // between calls, but for a ranking of more than `keep_sort_most_edges`.
   struct Limits {
     std::uint64_t most_edges;
     std::uint64_t most_work;
@@ -85,6 +86,7 @@ class CompletionBound {
     ThroughLog joiner_log;
     std::uint64_t slice_edges;
     std::uint64_t test_slice_edges;
+    std::uint64_t keep_sort_most_edges;
   };
   explicit CompletionBound(const Limits& limits)
       : most_edges_(limits.most_edges),
@@ -93,7 +95,8 @@ class CompletionBound {
         most_joiner_edges_(limits.most_joiner_edges),
         joiner_log_(limits.joiner_log),
         slice_edges_(limits.slice_edges),
-        test_slice_edges_(limits.test_slice_edges) {}
+        test_slice_edges_(limits.test_slice_edges),
+        keep_sort_most_edges_(limits.keep_sort_most_edges) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -110,9 +113,10 @@ class CompletionBound {
   // candidate would give an earlier one), and a candidate not among them is
   // on no completion of `enough`. Its work() counts six passes over the
   // edges for each sixteen roots; false where that is more than a test may
-  // take, or where it holds too many edges or events.
+  // take and more than `most_steps`, or where it holds too many edges or
+  // events.
   bool joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates, std::span<const Point> points,
-               std::int64_t enough, std::vector<std::int32_t>& joined);
+               std::int64_t enough, std::vector<std::int32_t>& joined, std::uint64_t most_steps = 0);
 
   // Steps the last call took, about (edges sorted and swept), for callers
   // that share out work between stages.
@@ -163,11 +167,11 @@ class CompletionBound {
     std::uint64_t per_batch;
   };
   // Skipped where the edges are more than `most_edges`, or the steps of the
-  // passes over them more than a test may take; sorted a slice of about
+  // passes over them more than `most_work`; sorted a slice of about
   // `slice_edges` edges at a time.
   Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                         std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges,
-                        std::uint64_t slice_edges);
+                        std::uint64_t most_work, std::uint64_t slice_edges);
 
   // One corner: the candidates below it, in the direction that leaves the
   // fewest, are the other roots; all edges, in two layers.
@@ -241,6 +245,7 @@ class CompletionBound {
   ThroughLog joiner_log_;
   std::uint64_t slice_edges_;
   std::uint64_t test_slice_edges_;
+  std::uint64_t keep_sort_most_edges_;
   std::vector<std::uint64_t> slice_counts_;
   std::vector<Point> coords_;        // the points by number
   std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge

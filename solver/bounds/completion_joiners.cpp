@@ -8,7 +8,8 @@
 namespace solver {
 
 bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
-                              std::span<const Point> points, std::int64_t enough, std::vector<std::int32_t>& joined) {
+                              std::span<const Point> points, std::int64_t enough, std::vector<std::int32_t>& joined,
+                              std::uint64_t most_steps) {
   joined.clear();
   work_ = candidates.size();
   if (polygon.size() < 2 || polygon.size() + candidates.size() > kMaxSweepPoints) return false;
@@ -18,9 +19,15 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // prefixes before the table made Gaussian n = 1000 at k = L take 1.31 of
   // the earlier build's time, counted as six 1.06 (medians of 9 and 15
   // pairs).
-  const Pockets pockets =
-      order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_, slice_edges_);
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_,
+                                        std::max(most_work_, most_steps), slice_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
+  if (sweep_.size() > keep_sort_most_edges_) {
+    // The largest rankings give back their sort's memory before the sweep,
+    // whose log then fits beside their edges within the run's limit.
+    RadixScratch().swap(scratch_);
+    std::vector<std::uint64_t>().swap(keys_);
+  }
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();
   for (std::int32_t r = 0; r <= pockets.roots; ++r) {

@@ -221,7 +221,7 @@ struct Policy {
   // go, and the first left completes the prefix. A failing test sweeps
   // every root too, so the ranking gives up little more than its early
   // stop. It may hold more edges than a test (4 bytes each once sorted,
-  // 128 MiB at most, and a slice being sorted: order_slice_edges), and log
+  // 256 MiB at most, and a slice being sorted: order_slice_edges), and log
   // up to narrow_most_events rises of a walk's length (some 70 bytes each,
   // 72 MB in all): it settles the prefix and all its following points at
   // once.
@@ -245,16 +245,29 @@ struct Policy {
   // with live^2 / 16 the first two took 1.01, and 10^6 points at k = 250 as
   // long as after any one cut; with live^2 / 4, 7.7 s there (one run).
   // A ranking's steps are bounded as a test's are (completion_most_work,
-  // or table_test_most_work with the table). With up to 2^36 steps of their
-  // own and 2^26 edges, rankings made 2 10^4 uniform points at k = 125
-  // answer in 40 s (435 MB; none in 60 s as set), having ranked six dead
-  // prefixes of four corners, of 15 to 44 10^6 edges each; 10^5 points at
-  // k = 200 and 10^6 at k = 300 found none in 60 s either way, their peaks
-  // past 512 MB.
+  // or table_test_most_work with the table), or by narrow_steps_per_unit
+  // for each unit of work under the prefix so far, where that is more: a
+  // test's steps count an eighth of a unit, so a ranking costs about as
+  // much as the subtree has, and a search pays at most twice for the
+  // rankings of prefixes that complete. Since the rankings of more than
+  // 8191 points take 16-bit lanes, with up to 2^26 edges so (2^25 before),
+  // uniform 10^6 points answer k = 270 in 5.5 s and k = 275 in 11 s (none
+  // in 30 s with the test's bound), 10^5 points k = 189 and 190 in 14 and
+  // 16 s (none in 30 s), peaks up to 474 MB; the other rows of the large-n
+  // table as fast. With four times the steps a unit, 10^5 points answered
+  // k = 189 and 190 in 5.5 s, but Gaussian 10^5 points at k = 150 took 4.5
+  // s against 2.0 (a live prefix ranked at length), with sixteen times 9.4
+  // s, and 2 10^4 uniform points at k = 110 1.7 s against 0.55. Uniform 2 10^4 points at k = 125 and 10^5 at k = 200
+  // still find none in 30 s either way. Past narrow_keep_sort_edges edges a
+  // ranking gives back its sort's keys and scratch (128 MiB) before its
+  // sweep, whose log then fits beside its 256 MiB of edges within a run of
+  // 512 MiB.
   std::size_t narrow_after_cuts = 2;
   std::size_t narrow_dear_cut_divisor = 16;
-  std::uint64_t narrow_most_edges = std::uint64_t{1} << 25;
+  std::uint64_t narrow_most_edges = std::uint64_t{1} << 26;
   std::size_t narrow_most_events = std::size_t{1} << 20;
+  std::uint64_t narrow_steps_per_unit = 8;
+  std::uint64_t narrow_keep_sort_edges = std::uint64_t{1} << 25;
   // Where the exact table follows, completion tests run up to this many
   // steps each until it is there, and up to their own limit after: a test
   // that costs more than the table is not worth it first. Where it does

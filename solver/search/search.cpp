@@ -71,6 +71,7 @@ SubsetSearch::SubsetSearch(std::int32_t k, std::span<const Point> points, const 
       most_listed_(static_cast<std::size_t>(policy.list_memory_limit)),
       narrow_after_cuts_(policy.narrow_after_cuts),
       narrow_dear_cut_divisor_(policy.narrow_dear_cut_divisor),
+      narrow_steps_per_unit_(policy.narrow_steps_per_unit),
       shared_list_sparseness_(policy.shared_list_sparseness),
       sort_by_angle_after_(policy.sort_by_angle_after) {
   chosen_.reserve(static_cast<std::size_t>(k));
@@ -215,7 +216,11 @@ void SubsetSearch::revive(std::size_t mark) {
 
 bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent) {
   const std::span<const std::int32_t> untried = live_entries(frame.next, frame.end, frame.live);
-  const bool done = completion_bound_.joiners(polygon_, untried, points_, static_cast<std::int64_t>(needed), joined_);
+  // A ranking may take as many steps as a test, or as the work under the
+  // prefix so far has cost: a subtree that dies slowly earns a larger one.
+  const std::uint64_t below = tried_ + spent - frame.entered_at;
+  const bool done = completion_bound_.joiners(polygon_, untried, points_, static_cast<std::int64_t>(needed), joined_,
+                                              below * narrow_steps_per_unit_);
   spent += completion_bound_.work() / 8;
   if (!done) return false;
   // The entries kept are a subset of the untried ones, in order. The prefix

@@ -39,7 +39,8 @@ inline CompletionBound::Limits completion_limits(const Policy& policy) {
           .most_joiner_edges = policy.narrow_most_edges,
           .joiner_log = through_log(policy, policy.narrow_most_events),
           .slice_edges = policy.order_slice_edges,
-          .test_slice_edges = policy.completion_slice_edges};
+          .test_slice_edges = policy.completion_slice_edges,
+          .keep_sort_most_edges = policy.narrow_keep_sort_edges};
 }
 
 // Depth-first over index lists, on an explicit stack, so the depth is not
@@ -229,6 +230,7 @@ class SubsetSearch {
   std::size_t most_listed_;
   std::size_t narrow_after_cuts_;
   std::size_t narrow_dear_cut_divisor_;
+  std::uint64_t narrow_steps_per_unit_;
   std::size_t shared_list_sparseness_;
   std::uint64_t sort_by_angle_after_;
   bool ranking_ = true;
