@@ -134,20 +134,16 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
         static_cast<std::size_t>(std::count_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.root; }));
     lowest_frame = true;
   }
-  // Edges within each pocket and its two corners; a pass per root.
-  const auto pocket_edges = [&] {
-    counts_.assign(m, 0);
-    for (const Placed& placed : placed_) ++counts_[placed.pocket];
-    std::uint64_t edges = 0;
-    for (const std::uint64_t c : counts_) edges += (c + 2) * (c + 1) / 2;
-    return edges;
-  };
+  // Edges within each pocket and its two corners, and a pass per root.
+  counts_.assign(m, 0);
+  for (const Placed& placed : placed_) ++counts_[placed.pocket];
+  std::uint64_t edges_at_most = 0;
+  for (const std::uint64_t c : counts_) edges_at_most += (c + 2) * (c + 1) / 2;
   if (!lowest_frame) {
     // Too many edges whatever the roots: skipped before the frame is sought,
     // which sorts the candidates about every corner (at 10^6 points, k =
     // 265, a tenth of the run went to the frames of tests then skipped).
-    const std::uint64_t edges = pocket_edges();
-    if (edges > most_edges || edges * 4 > most_work) return {.state = Pockets::kSkipped};
+    if (edges_at_most > most_edges || edges_at_most * 4 > most_work) return {.state = Pockets::kSkipped};
     // The root: the corner and direction that leave the fewest candidates
     // below it (those are the other roots).
     vertices_.clear();
@@ -171,7 +167,6 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
-  const std::uint64_t edges_at_most = pocket_edges();
   if (edges_at_most > most_edges || edges_at_most * (sweeps + 4) > most_work) return {.state = Pockets::kSkipped};
 
   // Within a pocket, the new corners of a polygon come in angular order about

@@ -22,13 +22,13 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_,
                                         std::max(most_work_, most_steps), slice_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
+  if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   if (sweep_.size() > keep_sort_most_edges_) {
     // The largest rankings give back their sort's memory before the sweep,
     // whose log then fits beside their edges within the run's limit.
     RadixScratch().swap(scratch_);
     std::vector<std::uint64_t>().swap(keys_);
   }
-  if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();
   for (std::int32_t r = 0; r <= pockets.roots; ++r) {
     if (skip_[static_cast<std::size_t>(r)] == 0) roots_.push_back(r);

@@ -257,11 +257,11 @@ struct Policy {
   // table as fast. With four times the steps a unit, 10^5 points answered
   // k = 189 and 190 in 5.5 s, but Gaussian 10^5 points at k = 150 took 4.5
   // s against 2.0 (a live prefix ranked at length), with sixteen times 9.4
-  // s, and 2 10^4 uniform points at k = 110 1.7 s against 0.55. Uniform 2 10^4 points at k = 125 and 10^5 at k = 200
-  // still find none in 30 s either way. Past narrow_keep_sort_edges edges a
-  // ranking gives back its sort's keys and scratch (128 MiB) before its
-  // sweep, whose log then fits beside its 256 MiB of edges within a run of
-  // 512 MiB.
+  // s, and 2 10^4 uniform points at k = 110 1.7 s against 0.55. Uniform
+  // 2 10^4 points at k = 125 and 10^5 at k = 200 still find none in 30 s
+  // either way. Past narrow_keep_sort_edges edges a ranking gives back its
+  // sort's keys and scratch (128 MiB) before its sweep, whose log then fits
+  // beside its 256 MiB of edges within a run of 512 MiB.
   std::size_t narrow_after_cuts = 2;
   std::size_t narrow_dear_cut_divisor = 16;
   std::uint64_t narrow_most_edges = std::uint64_t{1} << 26;
