@@ -14,6 +14,7 @@
 #include "geometry/hull.h"
 #include "kernels/direction_key.h"
 #include "kernels/kernel_table.h"
+#include "kernels/sweep_edge.h"
 #include "order/edge_order.h"
 #include "order/radix_sort.h"
 #include "support/instances.h"
@@ -177,6 +178,41 @@ TEST(EdgeKeys, EveryFormGivesTheScalarKey) {
       for (std::size_t j = 0; j < to.size(); ++j) {
         if (to[j] == from) continue;  // no direction
         ASSERT_EQ(got[j], want[j]) << solver::name(isa) << " from " << from.x << " " << from.y << " to " << j;
+      }
+    }
+  }
+}
+
+// Every form of the edge-records kernel keeps exactly the records of its
+// key range, in order: rows of every length about the vector width, keys
+// at both ends of a range and at both ends of all of them.
+TEST(EdgeRecords, EveryFormKeepsTheRangeInOrder) {
+  std::mt19937_64 rng(44);
+  const std::uint64_t all = (std::uint64_t{1} << 31) + 1;
+  const std::vector<solver::KeyRange> ranges = {
+      {0, all}, {0, 1}, {5, 6}, {5, 5}, {1u << 20, 3u << 20}, {(1u << 31) - 1, all}, {1u << 31, all}};
+  for (std::size_t count : {0, 1, 7, 8, 9, 16, 23, 100}) {
+    std::vector<std::uint32_t> keys(count);
+    std::vector<std::int32_t> to(count);
+    for (const solver::KeyRange range : ranges) {
+      for (std::size_t j = 0; j < count; ++j) {
+        // Keys near the range's ends as often as anywhere else.
+        const std::uint64_t near[] = {range.first, range.end, range.end - 1, range.first - 1, rng() % all};
+        keys[j] = static_cast<std::uint32_t>(std::min<std::uint64_t>(near[rng() % 5], all - 1));
+        to[j] = static_cast<std::int32_t>(rng() % (std::uint64_t{1} << solver::kSweepEndBits));
+      }
+      const std::uint32_t from = static_cast<std::uint32_t>(rng() % (std::uint64_t{1} << solver::kSweepEndBits));
+      std::vector<std::uint64_t> want;
+      for (std::size_t j = 0; j < count; ++j) {
+        if (keys[j] >= range.first && keys[j] < range.end)
+          want.push_back(std::uint64_t{keys[j]} << 32 |
+                         solver::sweep_edge(from, static_cast<std::uint32_t>(to[j]), false));
+      }
+      for (const solver::Isa isa : solver::supported_isas()) {
+        std::vector<std::uint64_t> got(count);
+        got.resize(solver::kernels_for(isa).edge_records(keys.data(), to.data(), count, from, range, got.data()));
+        EXPECT_EQ(got, want) << solver::name(isa) << ", " << count << " records, range " << range.first << " to "
+                             << range.end;
       }
     }
   }

@@ -41,14 +41,6 @@ std::uint64_t lower_left_key(Point p) {
          (static_cast<std::uint32_t>(p.x) ^ 0x80000000u);
 }
 
-// An edge's direction key turned to start at the cut d, whose key is key_d:
-// a key equal to d's is exactly at or after d, or else just before it, a
-// turn later (kKeyMask + 1).
-inline std::uint32_t turned_key(std::uint32_t key, std::uint32_t key_d, Vec d, Vec edge) {
-  const std::uint32_t turned = (key - key_d) & kKeyMask;
-  return turned == 0 && !in_half_turn_from(d, edge) ? kKeyMask + 1 : turned;
-}
-
 // Points with fewer edges each than this are not ranked (order_pockets).
 constexpr std::uint64_t kRankedEdgesPerPoint = 8;
 
@@ -269,9 +261,8 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   } else {
     slice_counts_.assign(kSliceRanges, 0);
     rows([&](std::int32_t from, const Point* to, const std::int32_t*, std::size_t count) {
-      const Point start = row_keys(from, to, count);
-      for (std::size_t i = 0; i < count; ++i)
-        ++slice_counts_[turned_key(row_keys_[i], key_d, d, to[i] - start) >> kSliceShift];
+      turned_row_keys(d, key_d, from, to, count);
+      for (std::size_t i = 0; i < count; ++i) ++slice_counts_[row_keys_[i] >> kSliceShift];
     });
     reserve_at_least(sweep_, static_cast<std::size_t>(edges_at_most));
     for (std::size_t first = 0; first < kSliceRanges;) {
@@ -502,17 +493,31 @@ Point CompletionBound::row_keys(std::int32_t from, const Point* to, std::size_t 
   return start;
 }
 
+void CompletionBound::turned_row_keys(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
+                                      std::size_t count) {
+  const Point start = row_keys(from, to, count);
+  std::uint32_t* const keys = row_keys_.data();
+  std::size_t at_d = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    keys[i] = (keys[i] - key_d) & kKeyMask;
+    at_d += keys[i] == 0 ? 1 : 0;
+  }
+  // A key equal to d's is exactly at or after d, or else just before it, a
+  // turn later (kKeyMask + 1).
+  for (std::size_t i = 0; i < count && at_d > 0; ++i) {
+    if (keys[i] == 0 && !in_half_turn_from(d, to[i] - start)) [[unlikely]]
+      keys[i] = kKeyMask + 1;
+  }
+}
+
 void CompletionBound::add_edges_from(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to,
                                      const std::int32_t* to_numbers, std::size_t count, KeyRange range) {
-  const Point start = row_keys(from, to, count);
-  const auto from_bits = static_cast<std::uint32_t>(from);
-  const bool all = range.first == 0 && range.end == kAllTurnedKeys;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t turned = turned_key(row_keys_[i], key_d, d, to[i] - start);
-    if (!all && (turned < range.first || turned >= range.end)) continue;
-    keys_.push_back(std::uint64_t{turned} << 32 |
-                    sweep_edge(from_bits, static_cast<std::uint32_t>(to_numbers[i]), false));
-  }
+  turned_row_keys(d, key_d, from, to, count);
+  const std::size_t size = keys_.size();
+  keys_.resize(size + count);
+  const std::size_t kept = kernels().edge_records(row_keys_.data(), to_numbers, count, static_cast<std::uint32_t>(from),
+                                                  range, keys_.data() + size);
+  keys_.resize(size + kept);
 }
 
 }  // namespace solver

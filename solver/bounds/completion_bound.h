@@ -61,6 +61,7 @@
 #include "bounds/direction_sweep.h"
 #include "geometry/growing_polygon.h"
 #include "geometry/point.h"
+#include "kernels/default_init_allocator.h"
 #include "kernels/kernel_table.h"
 #include "kernels/sweep_edge.h"
 #include "order/radix_sort.h"
@@ -207,12 +208,8 @@ class CompletionBound {
   void order_all_edges(Vec d);
   // sweep_ from keys_, in order.
   void pack_sweep();
-  // Turned direction keys, from the cut d: [0, 2^31], the last for edges
-  // along d's reverse.
-  struct KeyRange {
-    std::uint32_t first;
-    std::uint64_t end;
-  };
+  // Turned direction keys, from the cut d, are in [0, 2^31], the last for
+  // edges along d's reverse (a KeyRange, kernels/kernel_table.h).
   static constexpr std::uint64_t kAllTurnedKeys = (std::uint64_t{1} << 31) + 1;
   // Slices of the edge order are whole ranges of this many bits of the key.
   static constexpr int kSliceShift = 20;
@@ -220,6 +217,9 @@ class CompletionBound {
   // row_keys_: the direction keys of the edges from numbered point `from`
   // to the points to[0, count); returns the point numbered `from`.
   Point row_keys(std::int32_t from, const Point* to, std::size_t count);
+  // row_keys_ turned to start at the cut d (whose direction key is key_d):
+  // a KeyRange's keys.
+  void turned_row_keys(Vec d, std::uint32_t key_d, std::int32_t from, const Point* to, std::size_t count);
   // Appends the keys of those edges from numbered point `from` to the
   // points to[0, count), numbered to_numbers[0, count), whose keys turned
   // to start at the cut d (whose direction key is key_d) are in `range`.
@@ -247,11 +247,12 @@ class CompletionBound {
   std::uint64_t test_slice_edges_;
   std::uint64_t keep_sort_most_edges_;
   std::vector<std::uint64_t> slice_counts_;
-  std::vector<Point> coords_;        // the points by number
-  std::vector<std::uint64_t> keys_;  // turned direction key << 32 | sweep edge
+  std::vector<Point> coords_;  // the points by number
+  // Turned direction key << 32 | sweep edge; grown without being cleared.
+  std::vector<std::uint64_t, DefaultInitAllocator<std::uint64_t>> keys_;
   std::vector<Placed> placed_;
   std::vector<std::int32_t> number_;
-  std::vector<std::uint32_t> row_keys_;
+  std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> row_keys_;  // written before it is read
   // Each number's place among the points lower-left first, and the number
   // at each place: an order monotone along every line, by which the edge
   // order puts parallel edges in order.

@@ -27,7 +27,7 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
     // The largest rankings give back their sort's memory before the sweep,
     // whose log then fits beside their edges within the run's limit.
     RadixScratch().swap(scratch_);
-    std::vector<std::uint64_t>().swap(keys_);
+    decltype(keys_)().swap(keys_);
   }
   roots_.clear();
   for (std::int32_t r = 0; r <= pockets.roots; ++r) {

@@ -4,6 +4,7 @@
 // | kernel      | what it computes                               | forms               |
 // |-------------|------------------------------------------------|---------------------|
 // | edge_keys   | direction keys of the edges from one point     | plain, AVX2, AVX-512 |
+// | edge_records | one point's edge records of a key range       | plain, AVX2, AVX-512 |
 // | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
 // | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
@@ -51,6 +52,16 @@ std::span<const Isa> supported_isas();
 
 // keys[j] = direction_key(to[j] - from) for j < count (kernels/direction_key.h).
 using EdgeKeysKernel = void (*)(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
+// A range [first, end) of edge order keys (at most 2^31 + 1).
+struct KeyRange {
+  std::uint32_t first;
+  std::uint64_t end;
+};
+// Writes to out[0, n), in order, the records keys[j] << 32 | sweep_edge(from,
+// to[j], false) (kernels/sweep_edge.h) of the j < count whose keys[j] lie in
+// `range`, and returns n; out has room for count records.
+using EdgeRecordsKernel = std::size_t (*)(const std::uint32_t* keys, const std::int32_t* to, std::size_t count,
+                                          std::uint32_t from, KeyRange range, std::uint64_t* out);
 
 // The direction sweep (bounds/direction_sweep.h) for the roots listed in
 // `roots` (ascending, each below `points`), sixteen roots a pass, each
@@ -131,6 +142,7 @@ using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int3
 
 struct Kernels {
   EdgeKeysKernel edge_keys;
+  EdgeRecordsKernel edge_records;
   SweepLanesKernel sweep_lanes;
   SweepLanesKernel sweep_lanes_narrow;
   SweepThroughKernel sweep_through;
