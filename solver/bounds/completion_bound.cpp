@@ -18,13 +18,17 @@
 namespace solver {
 namespace {
 
-// Room for `size` elements at least, doubled where it grows. Edge orders
-// come in every size, mostly a little past the last; each new size reserved
-// exactly took fresh memory that the system cleared page by page (at 10^5
-// uniform points, k = 187, a tenth of the run's time went to such faults).
+// Room for `size` elements at least, doubled where it grows, but by the
+// doubling never past `most` (the most an order may hold: doubled past its
+// limits, a ranking's keys and scratch took twice a slice, 512 MiB with
+// its edges, and 10^6 uniform points at k = 280 a 532 MiB peak). Edge
+// orders come in every size, mostly a little past the last; each new size
+// reserved exactly took fresh memory that the system cleared page by page
+// (at 10^5 uniform points, k = 187, a tenth of the run's time went to such
+// faults).
 template <class Vector>
-void reserve_at_least(Vector& v, std::size_t size) {
-  if (size > v.capacity()) v.reserve(std::max(size, 2 * v.capacity()));
+void reserve_within(Vector& v, std::size_t size, std::uint64_t most) {
+  if (size > v.capacity()) v.reserve(std::max<std::size_t>(size, std::min<std::uint64_t>(2 * v.capacity(), most)));
 }
 
 // Frame order: the most extreme against d's left side first.
@@ -252,7 +256,8 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   sweep_.clear();
   if (edges_at_most <= slice_edges) {
     keys_.clear();
-    reserve_at_least(keys_, static_cast<std::size_t>(edges_at_most));
+    reserve_within(keys_, static_cast<std::size_t>(edges_at_most), slice_edges);
+    room_for_edges(edges_at_most, slice_edges);
     rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
       add_edges_from(d, key_d, from, to, to_numbers, count, {0, kAllTurnedKeys});
     });
@@ -264,13 +269,17 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
       turned_row_keys(d, key_d, from, to, count);
       for (std::size_t i = 0; i < count; ++i) ++slice_counts_[row_keys_[i] >> kSliceShift];
     });
-    reserve_at_least(sweep_, static_cast<std::size_t>(edges_at_most));
+    room_for_edges(edges_at_most, slice_edges);
+    std::size_t longest_row = 1;
+    for (std::size_t j = 0; j < m; ++j) longest_row = std::max(longest_row, pocket_begin_[j + 1] - pocket_begin_[j]);
     for (std::size_t first = 0; first < kSliceRanges;) {
       std::uint64_t in_slice = slice_counts_[first];
       std::size_t last = first + 1;
       while (last < kSliceRanges && in_slice + slice_counts_[last] <= slice_edges) in_slice += slice_counts_[last++];
       keys_.clear();
-      reserve_at_least(keys_, static_cast<std::size_t>(in_slice));
+      // Room for a row more than the slice: each row is written whole before
+      // the slice's part of it is kept.
+      reserve_within(keys_, static_cast<std::size_t>(in_slice) + longest_row, slice_edges + longest_row);
       const std::uint64_t end = static_cast<std::uint64_t>(last) << kSliceShift;
       const KeyRange range{static_cast<std::uint32_t>(first << kSliceShift), end};
       rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
@@ -290,7 +299,20 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
           .swept = swept_roots};
 }
 
+void CompletionBound::room_for_edges(std::uint64_t edges, std::uint64_t slice_edges) {
+  // Doubled up to a slice, beyond it as asked; given back where it is more
+  // than twice what the order needs: a ranking's 256 MiB kept for a later
+  // order of 1.4 10^7 edges, beside that order's sort, took 10^6 uniform
+  // points at k = 280 to a 532 MiB peak.
+  const std::uint64_t most = std::max(edges, slice_edges);
+  if (sweep_.capacity() > 2 * most) std::vector<std::uint32_t>().swap(sweep_);
+  reserve_within(sweep_, static_cast<std::size_t>(edges), most);
+}
+
 void CompletionBound::sort_keys(bool ranked) {
+  // The scratch is grown here, so that the sort does not double it past
+  // the keys' room.
+  reserve_within(scratch_, keys_.size(), keys_.capacity());
   // By key, then exactly within runs of equal keys (directions within a
   // hair of each other, all on one side of any half turn), with the first
   // edge of each direction flagged for the sweep.

@@ -184,6 +184,9 @@ class CompletionBound {
   // Sorts keys_ by direction from the cut, exactly: parallel edges by the
   // places of their ends in rank_ where `ranked`, else by their points.
   void sort_keys(bool ranked);
+  // Room in sweep_ for an order of `edges` edges made in slices of
+  // `slice_edges`.
+  void room_for_edges(std::uint64_t edges, std::uint64_t slice_edges);
 
   // The largest polygon with `corner` extreme along d among it and the
   // candidates above it (one root, one sweep).

@@ -23,9 +23,12 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
                                         std::max(most_work_, most_steps), slice_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
-  if (sweep_.size() > keep_sort_most_edges_) {
-    // The largest rankings give back their sort's memory before the sweep,
-    // whose log then fits beside their edges within the run's limit.
+  // The largest rankings give back their sort's memory before the sweep,
+  // whose log then fits beside their edges within the run's limit: where
+  // the room of the edges and of the sort's keys and scratch is more than
+  // it is at keep_sort_most_edges_ edges with a slice's keys.
+  const std::uint64_t kept_bytes = 4 * keep_sort_most_edges_ + 16 * slice_edges_;
+  if (4 * sweep_.capacity() + 8 * (keys_.capacity() + scratch_.capacity()) > kept_bytes) {
     RadixScratch().swap(scratch_);
     decltype(keys_)().swap(keys_);
   }

@@ -259,9 +259,14 @@ struct Policy {
   // s against 2.0 (a live prefix ranked at length), with sixteen times 9.4
   // s, and 2 10^4 uniform points at k = 110 1.7 s against 0.55. Uniform
   // 2 10^4 points at k = 125 and 10^5 at k = 200 still find none in 30 s
-  // either way. Past narrow_keep_sort_edges edges a ranking gives back its
-  // sort's keys and scratch (128 MiB) before its sweep, whose log then fits
-  // beside its 256 MiB of edges within a run of 512 MiB.
+  // either way. A ranking gives back its sort's keys and scratch before its
+  // sweep where they and the room of its edges take more than at
+  // narrow_keep_sort_edges edges with a slice's keys (256 MiB), so that its
+  // log fits beside its edges within a run of 512 MiB; the room of the edges
+  // is at most twice what the order holds, and the keys' never grows past a
+  // slice (room kept from a ranking of 2^26 edges, or doubled past a slice,
+  // took uniform 10^6 points at k = 280 and 300 to 532 MiB within 30 s; now
+  // 485 MiB, and k = 275 1.07 times as long).
   std::size_t narrow_after_cuts = 2;
   std::size_t narrow_dear_cut_divisor = 16;
   std::uint64_t narrow_most_edges = std::uint64_t{1} << 26;
