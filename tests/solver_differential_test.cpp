@@ -259,6 +259,11 @@ std::vector<Stage> stages() {
   rankings_by_work.completion_most_work = 1;
   rankings_by_work.narrow_steps_per_unit = std::uint64_t{1} << 20;
   rankings_by_work.narrow_keep_sort_edges = 0;
+  // Rankings skipped for their steps at first, and made once the work under
+  // their prefix pays for them: after part of its list was tried.
+  solver::Policy rankings_retried = no_table;
+  rankings_retried.completion_most_work = 1;
+  rankings_retried.narrow_steps_per_unit = 1;
   // Rankings wait for the table where one comes: it comes first here.
   solver::Policy narrowed_at_once = bounds_at_once;
   narrowed_at_once.narrow_after_cuts = 0;
@@ -296,6 +301,7 @@ std::vector<Stage> stages() {
           {"both bounds first", bounds_at_once},
           {"path bound first", path_bound_only},
           {"list search with no table to come", no_table},
+          {"rankings skipped for their steps, made later", rankings_retried},
           {"exact bound after the list search", exact_bound_only},
           {"list search without the completion bound", without_completion},
           {"every list reduced where it lies mostly on a line", lists_reduced},

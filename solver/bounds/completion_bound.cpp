@@ -84,6 +84,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
                                                         std::uint64_t most_work, std::uint64_t slice_edges) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
+  steps_wanted_ = 0;
   placed_.clear();
   for (const std::int32_t c : candidates) {
     const Point q = points[static_cast<std::size_t>(c)];
@@ -139,7 +140,11 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     // Too many edges whatever the roots: skipped before the frame is sought,
     // which sorts the candidates about every corner (at 10^6 points, k =
     // 265, a tenth of the run went to the frames of tests then skipped).
-    if (edges_at_most > most_edges || edges_at_most * 4 > most_work) return {.state = Pockets::kSkipped};
+    if (edges_at_most > most_edges) return {.state = Pockets::kSkipped};
+    if (edges_at_most * 4 > most_work) {
+      steps_wanted_ = edges_at_most * 4;  // at least
+      return {.state = Pockets::kSkipped};
+    }
     // The root: the corner and direction that leave the fewest candidates
     // below it (those are the other roots).
     vertices_.clear();
@@ -163,7 +168,11 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
-  if (edges_at_most > most_edges || edges_at_most * (sweeps + 4) > most_work) return {.state = Pockets::kSkipped};
+  if (edges_at_most > most_edges) return {.state = Pockets::kSkipped};
+  if (edges_at_most * (sweeps + 4) > most_work) {
+    steps_wanted_ = edges_at_most * (sweeps + 4);
+    return {.state = Pockets::kSkipped};
+  }
 
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.

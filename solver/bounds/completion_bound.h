@@ -122,6 +122,9 @@ class CompletionBound {
   // Steps the last call took, about (edges sorted and swept), for callers
   // that share out work between stages.
   std::uint64_t work() const { return work_; }
+  // Where the last call was skipped only for its steps, those it would
+  // have taken; zero otherwise.
+  std::uint64_t steps_wanted() const { return steps_wanted_; }
 
   // Tests of more steps or more edges than these are skipped from now on.
   void set_test_limits(std::uint64_t most_work, std::uint64_t most_edges) {
@@ -241,6 +244,7 @@ class CompletionBound {
   std::vector<std::uint64_t> counts_;
   RadixScratch scratch_;
   std::uint64_t work_ = 0;
+  std::uint64_t steps_wanted_ = 0;
   std::uint64_t most_edges_;
   std::uint64_t most_work_;
   std::uint64_t one_corner_most_edges_;

@@ -12,6 +12,7 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
                               std::uint64_t most_steps) {
   joined.clear();
   work_ = candidates.size();
+  steps_wanted_ = 0;
   if (polygon.size() < 2 || polygon.size() + candidates.size() > kMaxSweepPoints) return false;
   if (enough > static_cast<std::int64_t>(candidates.size())) return true;
   // A batch of roots costs a pass forward and one back, each logging its

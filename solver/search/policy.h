@@ -249,7 +249,13 @@ struct Policy {
   // for each unit of work under the prefix so far, where that is more: a
   // test's steps count an eighth of a unit, so a ranking costs about as
   // much as the subtree has, and a search pays at most twice for the
-  // rankings of prefixes that complete. Since the rankings of more than
+  // rankings of prefixes that complete. A ranking skipped for its steps
+  // alone is made once the work under its prefix pays for them: 10^5
+  // uniform points at k = 190 then took 0.73 of the time (9.6 s, 5 pinned
+  // pairs; a dead prefix of four corners, first too dear, had its children
+  // ranked one by one), 2 10^4 at k = 125 ranks that prefix in 0.9 s but
+  // still finds none in 90 s, and Gaussian 5000 at k = 70, Gaussian 10^5 at
+  // k = 150 and uniform 3000 took 0.96 to 1.01. Since the rankings of more than
   // 8191 points take 16-bit lanes, with up to 2^26 edges so (2^25 before),
   // uniform 10^6 points answer k = 270 in 5.5 s and k = 275 in 11 s (none
   // in 30 s with the test's bound), 10^5 points k = 189 and 190 in 14 and

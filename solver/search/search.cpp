@@ -222,7 +222,18 @@ bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent
   const bool done = completion_bound_.joiners(polygon_, untried, points_, static_cast<std::int64_t>(needed), joined_,
                                               below * narrow_steps_per_unit_);
   spent += completion_bound_.work() / 8;
-  if (!done) return false;
+  if (!done) {
+    // Skipped for its steps alone: tried again once the work under the
+    // prefix pays for them. A dead prefix whose ranking was too dear at
+    // first otherwise had its children ranked one by one, each dead (2 10^4
+    // uniform points at k = 125: 150 rankings in 20 s under one prefix of
+    // four corners).
+    if (const std::uint64_t wanted = completion_bound_.steps_wanted(); wanted > 0) {
+      frame.narrowed = false;
+      frame.narrow_at = wanted / narrow_steps_per_unit_ + 1;
+    }
+    return false;
+  }
   // The entries kept are a subset of the untried ones, in order. The prefix
   // is on top, so a list of its own goes at the arena's end; otherwise the
   // others are marked dead, to be marked live again when it is left.
@@ -301,7 +312,7 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
       return frame.cut >= 1 && tried_ + spent - frame.entered_at >= frame.live * frame.live / narrow_dear_cut_divisor_;
     };
     if (ranking_ && !frame.narrowed && chosen_.size() >= 2 && frame.live <= exact_max_list_ &&
-        (frame.cut >= narrow_after_cuts_ || dear_cut())) {
+        (frame.cut >= narrow_after_cuts_ || dear_cut()) && tried_ + spent - frame.entered_at >= frame.narrow_at) {
       // Several following points have failed: rank the rest in one sweep
       // rather than testing each.
       frame.narrowed = true;

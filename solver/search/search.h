@@ -152,6 +152,9 @@ class SubsetSearch {
     // (CompletionBound::joiners), after which its first entry completes the
     // prefix.
     std::size_t cut = 0;
+    // Work under the prefix before a ranking is tried: more than zero once
+    // one was skipped for its steps alone, enough to pay for those.
+    std::uint64_t narrow_at = 0;
     bool narrowed = false;
     bool first_completes = false;
   };
