@@ -218,9 +218,8 @@ bool SubsetSearch::narrow(Frame& frame, std::size_t needed, std::uint64_t& spent
   const std::span<const std::int32_t> untried = live_entries(frame.next, frame.end, frame.live);
   // A ranking may take as many steps as a test, or as the work under the
   // prefix so far has cost: a subtree that dies slowly earns a larger one.
-  const std::uint64_t below = tried_ + spent - frame.entered_at;
   const bool done = completion_bound_.joiners(polygon_, untried, points_, static_cast<std::int64_t>(needed), joined_,
-                                              below * narrow_steps_per_unit_);
+                                              work_under(frame, spent) * narrow_steps_per_unit_);
   spent += completion_bound_.work() / 8;
   if (!done) {
     // Skipped for its steps alone: tried again once the work under the
@@ -309,10 +308,10 @@ SubsetSearch::Result SubsetSearch::run(std::uint64_t work) {
     // of a ranking) counts as several; weighed only where a ranking may
     // follow, not at every step.
     const auto dear_cut = [&] {
-      return frame.cut >= 1 && tried_ + spent - frame.entered_at >= frame.live * frame.live / narrow_dear_cut_divisor_;
+      return frame.cut >= 1 && work_under(frame, spent) >= frame.live * frame.live / narrow_dear_cut_divisor_;
     };
     if (ranking_ && !frame.narrowed && chosen_.size() >= 2 && frame.live <= exact_max_list_ &&
-        (frame.cut >= narrow_after_cuts_ || dear_cut()) && tried_ + spent - frame.entered_at >= frame.narrow_at) {
+        (frame.cut >= narrow_after_cuts_ || dear_cut()) && work_under(frame, spent) >= frame.narrow_at) {
       // Several following points have failed: rank the rest in one sweep
       // rather than testing each.
       frame.narrowed = true;

@@ -173,6 +173,10 @@ class SubsetSearch {
     std::vector<std::size_t> by_angle;  // empty until sorted
   };
 
+  // The work under `frame`'s prefix since it was entered, with `spent` of
+  // the current run().
+  std::uint64_t work_under(const Frame& frame, std::uint64_t spent) const { return tried_ + spent - frame.entered_at; }
+
   // Back from the current prefix to its parent (the root frame stays).
   void leave_prefix();
   // Storage of its own for the list arena_[begin, end) of the prefix on top.
