@@ -136,15 +136,18 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   for (const Placed& placed : placed_) ++counts_[placed.pocket];
   std::uint64_t edges_at_most = 0;
   for (const std::uint64_t c : counts_) edges_at_most += (c + 2) * (c + 1) / 2;
+  // Too many edges, or too many steps (which steps_wanted() then tells).
+  const auto too_costly = [&](std::uint64_t steps) {
+    if (edges_at_most > most_edges) return true;
+    if (steps <= most_work) return false;
+    steps_wanted_ = steps;
+    return true;
+  };
   if (!lowest_frame) {
     // Too many edges whatever the roots: skipped before the frame is sought,
     // which sorts the candidates about every corner (at 10^6 points, k =
     // 265, a tenth of the run went to the frames of tests then skipped).
-    if (edges_at_most > most_edges) return {.state = Pockets::kSkipped};
-    if (edges_at_most * 4 > most_work) {
-      steps_wanted_ = edges_at_most * 4;  // at least
-      return {.state = Pockets::kSkipped};
-    }
+    if (too_costly(edges_at_most * 4)) return {.state = Pockets::kSkipped};  // at least those steps
     // The root: the corner and direction that leave the fewest candidates
     // below it (those are the other roots).
     vertices_.clear();
@@ -168,11 +171,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
-  if (edges_at_most > most_edges) return {.state = Pockets::kSkipped};
-  if (edges_at_most * (sweeps + 4) > most_work) {
-    steps_wanted_ = edges_at_most * (sweeps + 4);
-    return {.state = Pockets::kSkipped};
-  }
+  if (too_costly(edges_at_most * (sweeps + 4))) return {.state = Pockets::kSkipped};
 
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.
@@ -535,9 +534,9 @@ void CompletionBound::turned_row_keys(Vec d, std::uint32_t key_d, std::int32_t f
   }
   // A key equal to d's is exactly at or after d, or else just before it, a
   // turn later (kKeyMask + 1).
-  for (std::size_t i = 0; i < count && at_d > 0; ++i) {
-    if (keys[i] == 0 && !in_half_turn_from(d, to[i] - start)) [[unlikely]]
-      keys[i] = kKeyMask + 1;
+  if (at_d == 0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (keys[i] == 0 && !in_half_turn_from(d, to[i] - start)) keys[i] = kKeyMask + 1;
   }
 }
 

@@ -78,7 +78,9 @@ class CompletionBound {
   // `joiner_log` allows. A test's edge order of more than `test_slice_edges`
   // edges is sorted a slice of about that many at a time, and a ranking's
   // of more than `slice_edges`. The sort's keys and scratch are kept
-  // between calls, but for a ranking of more than `keep_sort_most_edges`.
+  // between calls, but a ranking gives them back before its sweep where
+  // they and its edges take more room than `keep_sort_most_edges` edges
+  // with a slice's keys.
   struct Limits {
     std::uint64_t most_edges;
     std::uint64_t most_work;
