@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "bounds/sweep_edges.h"
 #include "geometry/hull.h"
 #include "kernels/kernel_table.h"
+#include "kernels/sweep_edge.h"
 #include "reduce/depth_reduction.h"
 #include "reduce/line_reduction.h"
 #include "support/brute_force.h"
@@ -361,6 +363,42 @@ TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
       }
     }
   }
+}
+
+// The longest walk from root to root, in one pass: from one root alone it
+// is that root's largest polygon, and from several at least the largest of
+// theirs.
+TEST(SweepLanes, RootWalkBoundsEveryRootsPolygon) {
+  std::mt19937_64 rng(81);
+  int loose = 0;
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 4; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 60)(rng));
+      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
+      const auto m = static_cast<std::int32_t>(points.size());
+      if (m < 3) continue;
+      const std::vector<std::uint32_t> edges = sweep_edges_of(points);
+      std::vector<std::int32_t> roots;
+      std::int32_t most = 0;
+      for (std::int32_t r = 0; r < m; ++r) {
+        if (rng() % 3 == 0) continue;
+        std::vector<std::uint8_t> only(points.size(), 1);
+        only[static_cast<std::size_t>(r)] = 0;
+        std::vector<std::uint32_t> reference_edges = edges;
+        const std::int32_t largest = solver::sweep_roots_one_by_one(reference_edges, m, m, -1, 0, m, only);
+        const std::int32_t root = r;
+        ASSERT_EQ(solver::longest_root_walk(edges, m, std::span(&root, 1)), largest)
+            << "root " << r << "\n"
+            << testing_support::instance_text(points, 0);
+        roots.push_back(r);
+        most = std::max(most, largest);
+      }
+      const std::int32_t walk = solver::longest_root_walk(edges, m, roots);
+      ASSERT_GE(walk, most) << testing_support::instance_text(points, 0);
+      loose += walk > most ? 1 : 0;
+    }
+  }
+  EXPECT_GT(loose, 0);  // the cases reach walks that end at another root
 }
 
 // Sixteen points far below a circle of twenty: a polygon whose lowest

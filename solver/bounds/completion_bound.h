@@ -45,7 +45,10 @@
 // The same edges, swept forward and then back for every root at once (the
 // sweep_through kernel), give the largest polygon through each candidate:
 // joiners() keeps those on a completion, ranking a prefix's candidates in
-// one sweep where the tests would take one each.
+// one sweep where the tests would take one each. Before that, one pass for
+// the longest walk from any root to any root (longest_root_walk) bounds
+// every polygon: where it is short, none is a completion and the sweep is
+// not needed.
 //
 // Verified against a plain count over every subset of the candidates (with
 // each candidate in turn, for joiners()), with and without the table, and

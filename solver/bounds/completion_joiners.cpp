@@ -4,6 +4,7 @@
 
 #include "bounds/completion_bound.h"
 #include "kernels/kernel_table.h"
+#include "kernels/sweep_edge.h"
 
 namespace solver {
 
@@ -37,8 +38,16 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   for (std::int32_t r = 0; r <= pockets.roots; ++r) {
     if (skip_[static_cast<std::size_t>(r)] == 0) roots_.push_back(r);
   }
-  through_.assign(static_cast<std::size_t>(pockets.total), 0);
   const std::int64_t needed = static_cast<std::int64_t>(polygon.size()) + enough;
+  // One pass first: the longest walk from root to root often shows that no
+  // polygon is large enough, where the ranking takes six for each batch of
+  // roots (on 10^5 uniform points at k = 200 it showed it for 176 of 177
+  // dead prefixes, at 10 to 24 corners, most by 20 points or more). Its
+  // work still counts the ranking's steps, so that the rankings of the
+  // prefixes above come when they did: counted as the pass alone, they
+  // came later, and 10^6 uniform points at k = 275 took 1.13 of the time.
+  if (longest_root_walk(sweep_, pockets.total, roots_) < needed) return true;
+  through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
   if (!roots_.empty() &&

@@ -52,6 +52,27 @@ inline std::int32_t longest_walk(std::span<const std::uint32_t> edges, std::int3
   return longest;
 }
 
+// The most edges of any walk over `edges` among `points` points that starts
+// at one of `roots` and ends at one, as the sweeps relax them: a bound on
+// the corners of every polygon that the sweeps from those roots find (each
+// is such a walk, from its root back to it), in one pass where they take
+// one for each batch of roots. A walk that ends at another root than the
+// one it left gains only the points near the roots, so near the largest
+// polygons the bound is close.
+inline std::int32_t longest_root_walk(std::span<const std::uint32_t> edges, std::int32_t points,
+                                      std::span<const std::int32_t> roots) {
+  std::vector<std::int32_t> length(static_cast<std::size_t>(points), kUnreached);
+  for (const std::int32_t r : roots) length[static_cast<std::size_t>(r)] = 0;
+  for (const std::uint32_t e : edges) {
+    const std::int32_t walk = length[e & kSweepEndMask] + 1;
+    std::int32_t& at = length[(e >> kSweepEndBits) & kSweepEndMask];
+    at = larger(at, walk);
+  }
+  std::int32_t longest = 0;
+  for (const std::int32_t r : roots) longest = std::max(longest, length[static_cast<std::size_t>(r)]);
+  return longest;
+}
+
 // The reading of the edges in one pass for the roots from `first_kept` on:
 // an edge that touches a point below first_kept is dropped, and its group's
 // start flag moves to the next edge kept; the edges kept move to the front,
