@@ -25,15 +25,6 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
                                         std::max(most_work_, most_steps), slice_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
-  // The largest rankings give back their sort's memory before the sweep,
-  // whose log then fits beside their edges within the run's limit: where
-  // the room of the edges and of the sort's keys and scratch is more than
-  // it is at keep_sort_most_edges_ edges with a slice's keys.
-  const std::uint64_t kept_bytes = 4 * keep_sort_most_edges_ + 16 * slice_edges_;
-  if (4 * sweep_.capacity() + 8 * (keys_.capacity() + scratch_.capacity()) > kept_bytes) {
-    RadixScratch().swap(scratch_);
-    decltype(keys_)().swap(keys_);
-  }
   roots_.clear();
   for (std::int32_t r = 0; r <= pockets.roots; ++r) {
     if (skip_[static_cast<std::size_t>(r)] == 0) roots_.push_back(r);
@@ -47,6 +38,18 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // prefixes above come when they did: counted as the pass alone, they
   // came later, and 10^6 uniform points at k = 275 took 1.13 of the time.
   if (longest_root_walk(sweep_, pockets.total, roots_) < needed) return true;
+  // The largest rankings give back their sort's memory before the sweep,
+  // whose log then fits beside their edges within the run's limit: where
+  // the room of the edges and of the sort's keys and scratch is more than
+  // it is at keep_sort_most_edges_ edges with a slice's keys. Not before
+  // the walk: after a dead prefix's, the next order took fresh memory
+  // (10^6 uniform points at k = 275: 0.97 of the time, a peak of 387 MiB
+  // rather than 408).
+  const std::uint64_t kept_bytes = 4 * keep_sort_most_edges_ + 16 * slice_edges_;
+  if (4 * sweep_.capacity() + 8 * (keys_.capacity() + scratch_.capacity()) > kept_bytes) {
+    RadixScratch().swap(scratch_);
+    decltype(keys_)().swap(keys_);
+  }
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
