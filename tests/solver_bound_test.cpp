@@ -307,62 +307,73 @@ std::vector<std::pair<std::string, solver::SweepLanesKernel>> lane_kernels() {
   return all;
 }
 
+// Random instances of every family, `rounds` of each, of 3 to 60 distinct
+// points: visit(points, their count, their sweep edges).
+template <class Visit>
+void for_each_sweep_instance(std::mt19937_64& rng, int rounds, Visit visit) {
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < rounds; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 60)(rng));
+      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
+      const auto m = static_cast<std::int32_t>(points.size());
+      if (m < 3) continue;
+      visit(points, m, sweep_edges_of(points));
+    }
+  }
+}
+
 // Every form of both lane kernels gives every root what a one-root pass of
 // its own gives, with and without a corner to pass, with skipped roots, and
 // when asked only whether enough corners are reached: then the result is
 // the same whatever the width.
 TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
   std::mt19937_64 rng(80);
-  for (const testing_support::Family family : testing_support::kFamilies) {
-    for (int round = 0; round < 3; ++round) {
-      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 60)(rng));
-      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
-      const auto m = static_cast<std::int32_t>(points.size());
-      if (m < 3) continue;
-      const std::vector<std::uint32_t> edges = sweep_edges_of(points);
-      std::vector<std::uint8_t> skip(points.size());
-      for (std::uint8_t& s : skip) s = rng() % 4 == 0 ? 1 : 0;
-      std::vector<std::int32_t> roots;
-      for (std::int32_t r = 0; r < m; ++r) {
-        if (skip[static_cast<std::size_t>(r)] == 0) roots.push_back(r);
-      }
-      for (const std::int32_t corner : {-1, m / 3}) {
-        // Each root on its own, by the one-root pass with every other root skipped.
-        std::vector<std::int32_t> want(points.size(), 2);
-        for (const std::int32_t r : roots) {
-          std::vector<std::uint8_t> only(points.size(), 1);
-          only[static_cast<std::size_t>(r)] = 0;
-          std::vector<std::uint32_t> reference_edges = edges;
-          want[static_cast<std::size_t>(r)] = solver::sweep_roots_one_by_one(reference_edges, m, m, corner, 2, m, only);
+  for_each_sweep_instance(
+      rng, 3, [&](const std::vector<Point>& points, std::int32_t m, const std::vector<std::uint32_t>& edges) {
+        std::vector<std::uint8_t> skip(points.size());
+        for (std::uint8_t& s : skip) s = rng() % 4 == 0 ? 1 : 0;
+        std::vector<std::int32_t> roots;
+        for (std::int32_t r = 0; r < m; ++r) {
+          if (skip[static_cast<std::size_t>(r)] == 0) roots.push_back(r);
         }
-        const std::int32_t most = *std::max_element(want.begin(), want.end());
-        for (const auto& [isa, lanes] : lane_kernels()) {
-          std::vector<std::int32_t> largest(points.size(), -1);
-          std::vector<std::uint32_t> lane_edges = edges;
-          ASSERT_EQ(lanes(lane_edges, m, roots, corner, 2, m, largest), most) << isa;
+        for (const std::int32_t corner : {-1, m / 3}) {
+          // Each root on its own, by the one-root pass with every other root skipped.
+          std::vector<std::int32_t> want(points.size(), 2);
           for (const std::int32_t r : roots) {
-            ASSERT_EQ(std::max(2, largest[static_cast<std::size_t>(r)]), want[static_cast<std::size_t>(r)])
-                << isa << ", root " << r << ", corner " << corner << "\n"
-                << testing_support::instance_text(points, 0);
+            std::vector<std::uint8_t> only(points.size(), 1);
+            only[static_cast<std::size_t>(r)] = 0;
+            std::vector<std::uint32_t> reference_edges = edges;
+            want[static_cast<std::size_t>(r)] =
+                solver::sweep_roots_one_by_one(reference_edges, m, m, corner, 2, m, only);
           }
-          // Asked only whether some polygon has 4 corners, it says so.
-          lane_edges = edges;
-          const std::int32_t enough = lanes(lane_edges, m, roots, corner, 2, 4, {});
-          ASSERT_EQ(enough >= 4, most >= 4) << isa;
-          if (most < 4) {
-            ASSERT_EQ(enough, most) << isa;
-          }
-          // Where it stops early, it stops where sixteen roots a pass do.
-          for (const std::int32_t asked : {3, 5, 6, most}) {
-            std::vector<std::uint32_t> plain_edges = edges, form_edges = edges;
-            ASSERT_EQ(lanes(form_edges, m, roots, corner, 2, asked, {}),
-                      solver::kernels_for(solver::Isa::kPlain).sweep_lanes(plain_edges, m, roots, corner, 2, asked, {}))
-                << isa << ", " << asked << " asked";
+          const std::int32_t most = *std::max_element(want.begin(), want.end());
+          for (const auto& [isa, lanes] : lane_kernels()) {
+            std::vector<std::int32_t> largest(points.size(), -1);
+            std::vector<std::uint32_t> lane_edges = edges;
+            ASSERT_EQ(lanes(lane_edges, m, roots, corner, 2, m, largest), most) << isa;
+            for (const std::int32_t r : roots) {
+              ASSERT_EQ(std::max(2, largest[static_cast<std::size_t>(r)]), want[static_cast<std::size_t>(r)])
+                  << isa << ", root " << r << ", corner " << corner << "\n"
+                  << testing_support::instance_text(points, 0);
+            }
+            // Asked only whether some polygon has 4 corners, it says so.
+            lane_edges = edges;
+            const std::int32_t enough = lanes(lane_edges, m, roots, corner, 2, 4, {});
+            ASSERT_EQ(enough >= 4, most >= 4) << isa;
+            if (most < 4) {
+              ASSERT_EQ(enough, most) << isa;
+            }
+            // Where it stops early, it stops where sixteen roots a pass do.
+            for (const std::int32_t asked : {3, 5, 6, most}) {
+              std::vector<std::uint32_t> plain_edges = edges, form_edges = edges;
+              ASSERT_EQ(
+                  lanes(form_edges, m, roots, corner, 2, asked, {}),
+                  solver::kernels_for(solver::Isa::kPlain).sweep_lanes(plain_edges, m, roots, corner, 2, asked, {}))
+                  << isa << ", " << asked << " asked";
+            }
           }
         }
-      }
-    }
-  }
+      });
 }
 
 // The longest walk from root to root, in one pass: from one root alone it
@@ -371,33 +382,27 @@ TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
 TEST(SweepLanes, RootWalkBoundsEveryRootsPolygon) {
   std::mt19937_64 rng(81);
   int loose = 0;
-  for (const testing_support::Family family : testing_support::kFamilies) {
-    for (int round = 0; round < 4; ++round) {
-      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(3, 60)(rng));
-      const std::vector<Point> points = solver::distinct_points(testing_support::make_points(family, n, rng));
-      const auto m = static_cast<std::int32_t>(points.size());
-      if (m < 3) continue;
-      const std::vector<std::uint32_t> edges = sweep_edges_of(points);
-      std::vector<std::int32_t> roots;
-      std::int32_t most = 0;
-      for (std::int32_t r = 0; r < m; ++r) {
-        if (rng() % 3 == 0) continue;
-        std::vector<std::uint8_t> only(points.size(), 1);
-        only[static_cast<std::size_t>(r)] = 0;
-        std::vector<std::uint32_t> reference_edges = edges;
-        const std::int32_t largest = solver::sweep_roots_one_by_one(reference_edges, m, m, -1, 0, m, only);
-        const std::int32_t root = r;
-        ASSERT_EQ(solver::longest_root_walk(edges, m, std::span(&root, 1)), largest)
-            << "root " << r << "\n"
-            << testing_support::instance_text(points, 0);
-        roots.push_back(r);
-        most = std::max(most, largest);
-      }
-      const std::int32_t walk = solver::longest_root_walk(edges, m, roots);
-      ASSERT_GE(walk, most) << testing_support::instance_text(points, 0);
-      loose += walk > most ? 1 : 0;
-    }
-  }
+  for_each_sweep_instance(
+      rng, 4, [&](const std::vector<Point>& points, std::int32_t m, const std::vector<std::uint32_t>& edges) {
+        std::vector<std::int32_t> roots;
+        std::int32_t most = 0;
+        for (std::int32_t r = 0; r < m; ++r) {
+          if (rng() % 3 == 0) continue;
+          std::vector<std::uint8_t> only(points.size(), 1);
+          only[static_cast<std::size_t>(r)] = 0;
+          std::vector<std::uint32_t> reference_edges = edges;
+          const std::int32_t largest = solver::sweep_roots_one_by_one(reference_edges, m, m, -1, 0, m, only);
+          const std::int32_t root = r;
+          ASSERT_EQ(solver::longest_root_walk(edges, m, std::span(&root, 1)), largest)
+              << "root " << r << "\n"
+              << testing_support::instance_text(points, 0);
+          roots.push_back(r);
+          most = std::max(most, largest);
+        }
+        const std::int32_t walk = solver::longest_root_walk(edges, m, roots);
+        ASSERT_GE(walk, most) << testing_support::instance_text(points, 0);
+        loose += walk > most ? 1 : 0;
+      });
   EXPECT_GT(loose, 0);  // the cases reach walks that end at another root
 }
 
