@@ -33,7 +33,7 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // One pass first: the longest walk from root to root often shows that no
   // polygon is large enough, where the ranking takes six for each batch of
   // roots (on 10^5 uniform points at k = 200 it showed it for 176 of 177
-  // dead prefixes, at 10 to 24 corners, most by 20 points or more). Its
+  // dead prefixes, of 8 to 22 corners, by 27 points at the median). Its
   // work still counts the ranking's steps, so that the rankings of the
   // prefixes above come when they did: counted as the pass alone, they
   // came later, and 10^6 uniform points at k = 275 took 1.13 of the time.
