@@ -36,20 +36,26 @@ inline constexpr std::int32_t kUnreached = std::numeric_limits<std::int32_t>::mi
   return a ^ ((a ^ b) & b_wins);
 }
 
+// Each point's longest walk over `edges` from the starts that `length`
+// holds at 0 (the rest kUnreached), as the sweeps relax them: each edge as
+// it is read, in order.
+inline void relax_walks(std::span<const std::uint32_t> edges, std::vector<std::int32_t>& length) {
+  std::int32_t* const at_point = length.data();
+  for (const std::uint32_t e : edges) {
+    const std::int32_t walk = at_point[e & kSweepEndMask] + 1;
+    std::int32_t& at = at_point[(e >> kSweepEndBits) & kSweepEndMask];
+    at = larger(at, walk);
+  }
+}
+
 // The most edges of any walk over `edges` among `points` points, from any
-// start, as the sweeps relax them (each edge as it is read, in order): a
-// bound on every walk a sweep over them finds, forward, backward, or one of
-// each joined at an edge, since each is such a walk.
+// start, as the sweeps relax them: a bound on every walk a sweep over them
+// finds, forward, backward, or one of each joined at an edge, since each
+// is such a walk.
 inline std::int32_t longest_walk(std::span<const std::uint32_t> edges, std::int32_t points) {
   std::vector<std::int32_t> length(static_cast<std::size_t>(points), 0);
-  std::int32_t longest = 0;
-  for (const std::uint32_t e : edges) {
-    const std::int32_t walk = length[e & kSweepEndMask] + 1;
-    std::int32_t& at = length[(e >> kSweepEndBits) & kSweepEndMask];
-    at = larger(at, walk);
-    longest = larger(longest, walk);
-  }
-  return longest;
+  relax_walks(edges, length);
+  return length.empty() ? 0 : *std::max_element(length.begin(), length.end());
 }
 
 // The most edges of any walk over `edges` among `points` points that starts
@@ -63,11 +69,7 @@ inline std::int32_t longest_root_walk(std::span<const std::uint32_t> edges, std:
                                       std::span<const std::int32_t> roots) {
   std::vector<std::int32_t> length(static_cast<std::size_t>(points), kUnreached);
   for (const std::int32_t r : roots) length[static_cast<std::size_t>(r)] = 0;
-  for (const std::uint32_t e : edges) {
-    const std::int32_t walk = length[e & kSweepEndMask] + 1;
-    std::int32_t& at = length[(e >> kSweepEndBits) & kSweepEndMask];
-    at = larger(at, walk);
-  }
+  relax_walks(edges, length);
   std::int32_t longest = 0;
   for (const std::int32_t r : roots) longest = std::max(longest, length[static_cast<std::size_t>(r)]);
   return longest;
