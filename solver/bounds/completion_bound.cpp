@@ -325,6 +325,10 @@ void CompletionBound::sort_keys(bool ranked) {
   // hair of each other, all on one side of any half turn), with the first
   // edge of each direction flagged for the sweep.
   radix_sort_bits(keys_.data(), keys_.size(), scratch_, 32, 64);
+  order_ties(ranked);
+}
+
+void CompletionBound::order_ties(bool ranked) {
   const auto from = [](std::uint64_t word) { return static_cast<std::uint32_t>(word) & kSweepEndMask; };
   const auto to = [](std::uint64_t word) {
     return (static_cast<std::uint32_t>(word) >> kSweepEndBits) & kSweepEndMask;

@@ -192,6 +192,10 @@ class CompletionBound {
   // Sorts keys_ by direction from the cut, exactly: parallel edges by the
   // places of their ends in rank_ where `ranked`, else by their points.
   void sort_keys(bool ranked);
+  // keys_, sorted by key, put in exact order within runs of equal keys,
+  // with the first edge of each direction flagged (the second step of
+  // sort_keys).
+  void order_ties(bool ranked);
   // Room in sweep_ for an order of `edges` edges made in slices of
   // `slice_edges`.
   void room_for_edges(std::uint64_t edges, std::uint64_t slice_edges);
