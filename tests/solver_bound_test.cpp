@@ -406,6 +406,88 @@ TEST(SweepLanes, RootWalkBoundsEveryRootsPolygon) {
   EXPECT_GT(loose, 0);  // the cases reach walks that end at another root
 }
 
+// The walk over edges known only by groups (runs of the exact order, each
+// run in any order): the same whatever the order within the groups, never
+// below the walk over the exact order, equal to it where every group is one
+// edge, and above it in some cases (a walk that takes two edges of a group
+// out of order).
+TEST(SweepLanes, GroupedRootWalkTakesEveryOrderWithinItsGroups) {
+  std::mt19937_64 rng(82);
+  int above = 0;
+  for_each_sweep_instance(
+      rng, 4, [&](const std::vector<Point>& points, std::int32_t m, const std::vector<std::uint32_t>& edges) {
+        std::vector<std::int32_t> roots;
+        for (std::int32_t r = 0; r < m; ++r) {
+          if (rng() % 3 != 0) roots.push_back(r);
+        }
+        const std::int32_t exact = solver::longest_root_walk(edges, m, roots);
+        std::vector<std::uint32_t> singles(edges.size() + 1);
+        for (std::size_t i = 0; i <= edges.size(); ++i) singles[i] = static_cast<std::uint32_t>(i);
+        std::vector<solver::GroupOrder> any(edges.size(), solver::GroupOrder::kAny);
+        ASSERT_EQ(solver::longest_root_walk_in_groups(edges, singles, any, m, roots), exact);
+        const auto direction = [&](std::uint32_t e) {
+          return points[(e >> solver::kSweepEndBits) & solver::kSweepEndMask] - points[e & solver::kSweepEndMask];
+        };
+        for (const int widest : {4, 64}) {
+          // Runs of up to `widest` edges, each within a quarter turn of its
+          // first edge, as the buckets are within a hair of theirs (so that
+          // no run holds a cycle).
+          std::vector<std::uint32_t> begin{0};
+          while (begin.back() < edges.size()) {
+            const auto width = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(1, widest)(rng));
+            const solver::Vec first = direction(edges[begin.back()]);
+            std::uint32_t end = begin.back() + 1;
+            while (end < edges.size() && end < begin.back() + width &&
+                   solver::cross(first, direction(edges[end])) >= 0 && solver::dot(first, direction(edges[end])) > 0) {
+              ++end;
+            }
+            begin.push_back(end);
+          }
+          const std::int32_t in_order = solver::longest_root_walk_in_groups(edges, begin, any, m, roots);
+          ASSERT_GE(in_order, exact) << testing_support::instance_text(points, 0);
+          above += in_order > exact ? 1 : 0;
+          for (const bool reversed : {true, false}) {
+            std::vector<std::uint32_t> shuffled = edges;
+            for (std::size_t g = 0; g + 1 < begin.size(); ++g) {
+              if (reversed) {
+                std::reverse(shuffled.begin() + begin[g], shuffled.begin() + begin[g + 1]);
+              } else {
+                std::shuffle(shuffled.begin() + begin[g], shuffled.begin() + begin[g + 1], rng);
+              }
+            }
+            ASSERT_EQ(solver::longest_root_walk_in_groups(shuffled, begin, any, m, roots), in_order)
+                << (reversed ? "reversed" : "shuffled") << " groups of up to " << widest << "\n"
+                << testing_support::instance_text(points, 0);
+          }
+          // Each group by its edges' first ends, lower-left first: where all
+          // its directions lie in the upper half turn, its walks run as
+          // listed, where all lie in the lower, reversed; one pass each.
+          const auto upper = [&](std::uint32_t e) {
+            const solver::Vec v = direction(e);
+            return v.y > 0 || (v.y == 0 && v.x > 0);
+          };
+          const auto lower_left = [&](std::uint32_t e) {
+            const Point p = points[e & solver::kSweepEndMask];
+            return std::pair{p.y, p.x};
+          };
+          std::vector<std::uint32_t> by_start = edges;
+          std::vector<solver::GroupOrder> order;
+          for (std::size_t g = 0; g + 1 < begin.size(); ++g) {
+            const auto first = by_start.begin() + begin[g], last = by_start.begin() + begin[g + 1];
+            std::stable_sort(first, last,
+                             [&](std::uint32_t a, std::uint32_t b) { return lower_left(a) < lower_left(b); });
+            order.push_back(std::all_of(first, last, upper)    ? solver::GroupOrder::kListed
+                            : std::none_of(first, last, upper) ? solver::GroupOrder::kReversed
+                                                               : solver::GroupOrder::kAny);
+          }
+          ASSERT_EQ(solver::longest_root_walk_in_groups(by_start, begin, order, m, roots), in_order)
+              << "groups by their first ends, of up to " << widest << "\n"
+              << testing_support::instance_text(points, 0);
+        }
+      });
+  EXPECT_GT(above, 0);
+}
+
 // Sixteen points far below a circle of twenty: a polygon whose lowest
 // corner is one of them holds at most half the circle, and the circle's
 // own lowest point, the seventeenth root, has all twenty. Asked for 5

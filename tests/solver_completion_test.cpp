@@ -123,7 +123,8 @@ TEST(CompletionBound, MatchesPlainCount) {
 }
 
 // The candidates on some completion of `enough`, from one sweep, are those
-// that the plain count puts on one: with and without the table.
+// that the plain count puts on one: with and without the table, and with
+// the orders in buckets, walked before they are finished.
 TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
   solver::CompletionBound bound = testing_support::completion_bound();
   solver::CompletionBound with_table = testing_support::completion_bound();
@@ -154,7 +155,7 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
                                 ASSERT_EQ(joined, expected) << testing_support::name(family)
                                                             << (tested == &bound        ? ""
                                                                 : tested == &with_table ? ", with the table"
-                                                                                        : ", sliced")
+                                                                                        : ", in buckets")
                                                             << ", enough " << enough << "\n"
                                                             << text;
                                 some_but_not_all += !expected.empty() && expected.size() < c.candidates.size() ? 1 : 0;
@@ -163,6 +164,31 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
                           });
   EXPECT_GT(checked, 1000);
   EXPECT_GT(some_but_not_all, 500);
+}
+
+// Two arcs of y = x^2 far from the vertex, one turned a half turn: each
+// arc's edges lie within a hair of one direction, in one bucket of a
+// bucketed order, the one arc's in the upper half turn and the other's in
+// the lower. All the points are in convex position, so the walk through
+// the buckets must follow each arc along its bucket (as listed, and
+// reversed) for the ranking to keep them all.
+TEST(CompletionBound, BucketsHoldWholeArcs) {
+  constexpr int kArc = 40;
+  std::vector<Point> points = {{10'000, 100'000'000}, {-10'000, -100'000'000}};
+  for (int x = 10'001; x < 10'000 + kArc; ++x) {
+    points.push_back({x, x * x});
+    points.push_back({-x, -x * x});
+  }
+  const PrefixCase c = prefix_case(points, 2);
+  ASSERT_EQ(c.candidates.size(), points.size() - 2);
+  for (const std::uint64_t slice : {std::uint64_t{0}, std::uint64_t{2}}) {
+    solver::CompletionBound bound = testing_support::completion_bound(slice);
+    const auto all = static_cast<std::int64_t>(c.candidates.size());
+    EXPECT_EQ(bound(c.polygon, c.candidates, points, all + 1), all) << "slices of " << slice;
+    std::vector<std::int32_t> joined;
+    ASSERT_TRUE(bound.joiners(c.polygon, c.candidates, points, all, joined));
+    EXPECT_EQ(joined, c.candidates) << "slices of " << slice;
+  }
 }
 
 // Many roots: with the table, the frame is the x axis from the prefix's

@@ -271,6 +271,12 @@ std::vector<Stage> stages() {
   // list is kept.
   solver::Policy own_edges = bounds_at_once;
   own_edges.shared_edges_most_bytes = 0;
+  // Every order of more than a few edges made in slices (tests) or in
+  // buckets (rankings, which walk the buckets before they finish them).
+  solver::Policy tiny_slices = narrowed_at_once;
+  tiny_slices.order_slice_edges = 2;
+  tiny_slices.completion_slice_edges = 2;
+  tiny_slices.order_bucket_from_edges = 2;
   solver::Policy no_through = no_scan;
   no_through.through_root_share = std::size_t{1} << 40;
   solver::Policy support_everywhere = no_scan;
@@ -319,6 +325,7 @@ std::vector<Stage> stages() {
           {"a few steps before each bound, then on from there past the pass", paused_before_pass},
           {"more steps before each bound, then on from there past the pass", paused_longer},
           {"each prefix's list narrowed to the points on a completion at once", narrowed_at_once},
+          {"the same, every order in slices or buckets of a few edges", tiny_slices},
           {"tests skipped, rankings paid for by the work under their prefix", rankings_by_work},
           {"the support bound and its witness on every list", support_everywhere},
           {"the support bound, one range, and no completion bound", support_alone}};

@@ -81,7 +81,8 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
                                                         std::span<const std::int32_t> candidates,
                                                         std::span<const Point> points, std::int64_t enough,
                                                         Passes passes, std::uint64_t most_edges,
-                                                        std::uint64_t most_work, std::uint64_t slice_edges) {
+                                                        std::uint64_t most_work, std::uint64_t slice_edges,
+                                                        std::uint64_t buckets_from) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   steps_wanted_ = 0;
@@ -243,6 +244,8 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     for (std::size_t number = 0; number < total; ++number) by_rank_[number] = static_cast<std::int32_t>(number);
   }
   const std::uint32_t key_d = direction_key(d.x, d.y);
+  cut_key_ = key_d;
+  ranked_ = ranked;
   // Calls add(from, to, to_numbers, count) for each point's edges, from
   // each point in turn in rank order.
   const auto rows = [&](auto&& add) {
@@ -262,7 +265,30 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   // count of the keys in each range. The ranges are in key order and the
   // sort is stable, so the edges come out exactly as from one sort.
   sweep_.clear();
-  if (edges_at_most <= slice_edges) {
+  const bool in_buckets = edges_at_most > buckets_from;
+  if (in_buckets) {
+    // Each edge straight into its bucket's place, from a count of each
+    // bucket's edges: two passes over the keys, where slices take one for
+    // each slice and one to count, and 4 bytes an edge.
+    bucket_begin_.assign(kBuckets + 1, 0);
+    rows([&](std::int32_t from, const Point* to, const std::int32_t*, std::size_t count) {
+      turned_row_keys(d, key_d, from, to, count);
+      for (std::size_t i = 0; i < count; ++i) ++bucket_begin_[(row_keys_[i] >> kBucketShift) + 1];
+    });
+    for (std::size_t b = 0; b < kBuckets; ++b) bucket_begin_[b + 1] += bucket_begin_[b];
+    room_for_edges(bucket_begin_[kBuckets], slice_edges);
+    sweep_.resize(bucket_begin_[kBuckets]);
+    bucket_next_.assign(bucket_begin_.begin(), bucket_begin_.end() - 1);
+    std::uint32_t* const next = bucket_next_.data();
+    std::uint32_t* const out = sweep_.data();
+    rows([&](std::int32_t from, const Point* to, const std::int32_t* to_numbers, std::size_t count) {
+      turned_row_keys(d, key_d, from, to, count);
+      const auto start = static_cast<std::uint32_t>(from);
+      for (std::size_t i = 0; i < count; ++i) {
+        out[next[row_keys_[i] >> kBucketShift]++] = sweep_edge(start, static_cast<std::uint32_t>(to_numbers[i]), false);
+      }
+    });
+  } else if (edges_at_most <= slice_edges) {
     keys_.clear();
     reserve_within(keys_, static_cast<std::size_t>(edges_at_most), slice_edges);
     room_for_edges(edges_at_most, slice_edges);
@@ -300,7 +326,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   }
   const std::uint64_t edges = sweep_.size();
   work_ += edges * (sweeps + 4);
-  return {.state = Pockets::kOrdered,
+  return {.state = in_buckets ? Pockets::kBucketed : Pockets::kOrdered,
           .unswept = unswept,
           .total = static_cast<std::int32_t>(total),
           .roots = static_cast<std::int32_t>(roots),

@@ -48,7 +48,12 @@
 // one sweep where the tests would take one each. Before that, one pass for
 // the longest walk from any root to any root (longest_root_walk) bounds
 // every polygon: where it is short, none is a completion and the sweep is
-// not needed.
+// not needed. A ranking of many edges deals them into buckets of nearly
+// equal directions first (two passes over the keys, 4 bytes an edge, no
+// sort), and walks the buckets, each bucket's edges in any order: a bound
+// as good within a point or two, and most rankings there are of prefixes
+// that it shows dead. Only where it leaves room is each bucket sorted, in
+// cache (bucketed_order.cpp).
 //
 // Verified against a plain count over every subset of the candidates (with
 // each candidate in turn, for joiners()), with and without the table, and
@@ -57,6 +62,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -80,7 +86,8 @@ class CompletionBound {
   // `most_joiner_edges` edges or whose sweep would log more than
   // `joiner_log` allows. A test's edge order of more than `test_slice_edges`
   // edges is sorted a slice of about that many at a time, and a ranking's
-  // of more than `slice_edges`. The sort's keys and scratch are kept
+  // of more than `slice_edges`, but a ranking's of more than
+  // `bucket_from_edges` comes in buckets. The sort's keys and scratch are kept
   // between calls, but a ranking gives them back before its sweep where
   // they and its edges take more room than `keep_sort_most_edges` edges
   // with a slice's keys.
@@ -93,6 +100,7 @@ class CompletionBound {
     std::uint64_t slice_edges;
     std::uint64_t test_slice_edges;
     std::uint64_t keep_sort_most_edges;
+    std::uint64_t bucket_from_edges;
   };
   explicit CompletionBound(const Limits& limits)
       : most_edges_(limits.most_edges),
@@ -102,7 +110,8 @@ class CompletionBound {
         joiner_log_(limits.joiner_log),
         slice_edges_(limits.slice_edges),
         test_slice_edges_(limits.test_slice_edges),
-        keep_sort_most_edges_(limits.keep_sort_most_edges) {}
+        keep_sort_most_edges_(limits.keep_sort_most_edges),
+        bucket_from_edges_(limits.bucket_from_edges) {}
 
   // The most of `candidates` (indices into `points`, each accepted by
   // `polygon`, which has at least one corner) that join the corners of
@@ -162,7 +171,8 @@ class CompletionBound {
   // A prefix's pocket edges, ordered for the sweep (sweep_, with skip_ and
   // the numbers of number_), or the answer where no sweep is needed.
   struct Pockets {
-    enum State { kOrdered, kDecided, kSkipped } state;
+    // kBucketed: sweep_ holds the edges by bucket only (finish_buckets()).
+    enum State { kOrdered, kBucketed, kDecided, kSkipped } state;
     std::int64_t decided = 0;  // kDecided: the most candidates that join
     std::int64_t unswept = 0;  // the most candidates in a polygon whose root is not swept
     std::int32_t total = 0;    // points numbered: the candidates kept, then the corners
@@ -177,10 +187,24 @@ class CompletionBound {
   };
   // Skipped where the edges are more than `most_edges`, or the steps of the
   // passes over them more than `most_work`; sorted a slice of about
-  // `slice_edges` edges at a time.
+  // `slice_edges` edges at a time; or, where there may be more than
+  // `buckets_from` edges, left in buckets (kBucketed).
   Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                         std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges,
-                        std::uint64_t most_work, std::uint64_t slice_edges);
+                        std::uint64_t most_work, std::uint64_t slice_edges,
+                        std::uint64_t buckets_from = std::numeric_limits<std::uint64_t>::max());
+
+  // sweep_ in exact order from its buckets (bucket_begin_), each bucket's
+  // keys made again and sorted in cache; the same order as one sort of all
+  // the keys.
+  void finish_buckets();
+  // How the walks within each bucket run: the fill deals a bucket its edges
+  // by their first ends, in the order of the rows; where those are ranked
+  // (lower-left first), an edge whose direction lies in the upper half turn
+  // enters a point ranked after the one it leaves, and one in the lower
+  // half a point ranked before it. So a bucket of one half has its walks
+  // in its listed order, or in the reverse of it, and one pass finds them.
+  std::span<const GroupOrder> bucket_walk_orders();
 
   // One corner: the candidates below it, in the direction that leaves the
   // fewest, are the other roots; all edges, in two layers.
@@ -229,6 +253,13 @@ class CompletionBound {
   // Slices of the edge order are whole ranges of this many bits of the key.
   static constexpr int kSliceShift = 20;
   static constexpr std::size_t kSliceRanges = ((std::size_t{1} << 31) >> kSliceShift) + 1;
+  // Buckets of turned direction keys: edges whose keys agree above the
+  // low kBucketShift bits share one (2^15 + 1 buckets for the keys in
+  // [0, 2^31]). Their directions lie within some 3 10^-5 of a turn of
+  // each other, so a walk that may take a bucket's edges in any order
+  // gains next to nothing over one that takes them in exact order.
+  static constexpr int kBucketShift = 16;
+  static constexpr std::size_t kBuckets = ((kAllTurnedKeys - 1) >> kBucketShift) + 1;
   // row_keys_: the direction keys of the edges from numbered point `from`
   // to the points to[0, count); returns the point numbered `from`.
   Point row_keys(std::int32_t from, const Point* to, std::size_t count);
@@ -262,7 +293,16 @@ class CompletionBound {
   std::uint64_t slice_edges_;
   std::uint64_t test_slice_edges_;
   std::uint64_t keep_sort_most_edges_;
+  std::uint64_t bucket_from_edges_;
   std::vector<std::uint64_t> slice_counts_;
+  // A bucketed order's buckets: bucket b is sweep_[bucket_begin_[b],
+  // bucket_begin_[b + 1]); and the next free place of each while it is
+  // filled.
+  std::vector<std::uint32_t> bucket_begin_;
+  std::vector<std::uint32_t> bucket_next_;
+  std::vector<GroupOrder> bucket_order_;
+  std::uint32_t cut_key_ = 0;  // the key of the last order's cut d
+  bool ranked_ = false;        // whether the last order's points were ranked
   std::vector<Point> coords_;  // the points by number
   // Turned direction key << 32 | sweep edge; grown without being cleared.
   std::vector<std::uint64_t, DefaultInitAllocator<std::uint64_t>> keys_;

@@ -22,7 +22,7 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // the earlier build's time, counted as six 1.06 (medians of 9 and 15
   // pairs).
   const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_,
-                                        std::max(most_work_, most_steps), slice_edges_);
+                                        std::max(most_work_, most_steps), slice_edges_, bucket_from_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();
@@ -37,6 +37,16 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // work still counts the ranking's steps, so that the rankings of the
   // prefixes above come when they did: counted as the pass alone, they
   // came later, and 10^6 uniform points at k = 275 took 1.13 of the time.
+  // A large order comes in buckets, whose walk bounds as
+  // well as the exact one nearly always (on 10^5 uniform points at k =
+  // 200, within two points on every dead prefix): it is put in exact order
+  // only where that walk leaves room.
+  if (pockets.state == Pockets::kBucketed) {
+    if (longest_root_walk_in_groups(sweep_, bucket_begin_, bucket_walk_orders(), pockets.total, roots_) < needed) {
+      return true;
+    }
+    finish_buckets();
+  }
   if (longest_root_walk(sweep_, pockets.total, roots_) < needed) return true;
   // The largest rankings give back their sort's memory before the sweep,
   // whose log then fits beside their edges within the run's limit: where

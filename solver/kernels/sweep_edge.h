@@ -75,6 +75,54 @@ inline std::int32_t longest_root_walk(std::span<const std::uint32_t> edges, std:
   return longest;
 }
 
+// How the walks within a group of edges (below) run: in any order of its
+// edges, or only in the order they are listed (kListed), or only in the
+// reverse of it (kReversed), as where every edge of the group leaves a point
+// listed before the point it enters, or after it.
+enum class GroupOrder : std::uint8_t { kAny, kListed, kReversed };
+
+// longest_root_walk over edges whose order is known only by groups: group g
+// is edges[begin[g], begin[g + 1]), the groups in order, each group's walks
+// as order[g] says. A group of kAny is relaxed until nothing rises (its edges
+// must form no cycle, as edges of nearly one direction cannot), the others
+// once in their order; so every walk over the edges in any order within
+// their groups is counted: at least longest_root_walk over any order of the
+// edges that keeps the groups, and more only by walks that take two edges
+// of one group out of order.
+inline std::int32_t longest_root_walk_in_groups(std::span<const std::uint32_t> edges,
+                                                std::span<const std::uint32_t> begin, std::span<const GroupOrder> order,
+                                                std::int32_t points, std::span<const std::int32_t> roots) {
+  std::vector<std::int32_t> length(static_cast<std::size_t>(points), kUnreached);
+  for (const std::int32_t r : roots) length[static_cast<std::size_t>(r)] = 0;
+  std::int32_t* const at_point = length.data();
+  // Relaxes edge e; true where its end rose.
+  const auto relax = [at_point](std::uint32_t e) {
+    const std::int32_t walk = at_point[e & kSweepEndMask] + 1;
+    std::int32_t& at = at_point[(e >> kSweepEndBits) & kSweepEndMask];
+    const bool rose = walk > at;
+    at = larger(at, walk);
+    return rose;
+  };
+  for (std::size_t g = 0; g + 1 < begin.size(); ++g) {
+    const std::uint32_t* const first = edges.data() + begin[g];
+    const std::uint32_t* const last = edges.data() + begin[g + 1];
+    if (order[g] == GroupOrder::kReversed) {
+      for (const std::uint32_t* e = last; e != first;) relax(*--e);
+      continue;
+    }
+    for (const std::uint32_t* e = first; e != last; ++e) relax(*e);
+    // A group of one edge cannot raise its own start.
+    bool rose = order[g] == GroupOrder::kAny && last - first > 1;
+    while (rose) {
+      rose = false;
+      for (const std::uint32_t* e = first; e != last; ++e) rose |= relax(*e);
+    }
+  }
+  std::int32_t longest = 0;
+  for (const std::int32_t r : roots) longest = std::max(longest, length[static_cast<std::size_t>(r)]);
+  return longest;
+}
+
 // The reading of the edges in one pass for the roots from `first_kept` on:
 // an edge that touches a point below first_kept is dropped, and its group's
 // start flag moves to the next edge kept; the edges kept move to the front,

@@ -161,6 +161,18 @@ struct Policy {
   // at k = 150 took 1.08 of the time of one sort (3 pairs; 179 MB against
   // 257), with 2^23 0.94 (204 MB).
   std::uint64_t order_slice_edges = std::uint64_t{1} << 23;
+  // A ranking's order of more edges than this is made in buckets of nearly
+  // equal directions instead (4 bytes an edge, two passes over the keys),
+  // and walked from root to root by buckets before it is put in exact
+  // order, only where that walk leaves room: dead prefixes, most of the
+  // rankings at large n, then need no sort. Against slices (one pass over
+  // the keys for each slice), 10^5 uniform points at k = 190 and 10^6 at
+  // k = 275 took 0.83 and 0.84 of the time (5 pinned pairs); with buckets
+  // from 2^18 edges (eight a bucket) rather than from 2^23, 2 10^4 at k =
+  // 124 and Gaussian 10^5 at k = 150 a tenth less (single runs), with
+  // peaks of 107 and 114 MB rather than 158 and 239. Below it, the count
+  // and the finish of 2^15 buckets are more than the sort they save.
+  std::uint64_t order_bucket_from_edges = std::uint64_t{1} << 18;
   // Once the table is there, the points of no polygon of k corners go
   // (largest_through_each) where at most one point in through_root_share
   // is the lowest corner of one: each such root costs about twice its share

@@ -40,7 +40,8 @@ inline CompletionBound::Limits completion_limits(const Policy& policy) {
           .joiner_log = through_log(policy, policy.narrow_most_events),
           .slice_edges = policy.order_slice_edges,
           .test_slice_edges = policy.completion_slice_edges,
-          .keep_sort_most_edges = policy.narrow_keep_sort_edges};
+          .keep_sort_most_edges = policy.narrow_keep_sort_edges,
+          .bucket_from_edges = policy.order_bucket_from_edges};
 }
 
 // Depth-first over index lists, on an explicit stack, so the depth is not

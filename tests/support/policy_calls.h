@@ -38,10 +38,10 @@ inline std::int64_t peel_bound(std::span<const solver::Point> points) {
 
 // The completion bound with the search's limits on tests and rankings, and
 // its edge orders sorted in slices of about `slice_edges` edges (tests' and
-// rankings' alike, where given).
+// rankings' alike, where given), rankings' of more made in buckets.
 inline solver::CompletionBound completion_bound(std::uint64_t slice_edges = 0) {
   solver::CompletionBound::Limits limits = solver::completion_limits(solver::Policy{});
-  if (slice_edges != 0) limits.slice_edges = limits.test_slice_edges = slice_edges;
+  if (slice_edges != 0) limits.slice_edges = limits.test_slice_edges = limits.bucket_from_edges = slice_edges;
   return solver::CompletionBound(limits);
 }
 
