@@ -159,7 +159,9 @@ struct Policy {
   // edges, the run's peak came down from 476 MB to 315, as fast within
   // noise. With slices of 2^22 edges (280 MB there), Gaussian 10^5 points
   // at k = 150 took 1.08 of the time of one sort (3 pairs; 179 MB against
-  // 257), with 2^23 0.94 (204 MB).
+  // 257), with 2^23 0.94 (204 MB). Since orders of more than
+  // order_bucket_from_edges come in buckets, no ranking is sliced with the
+  // two as set; a slice still bounds the room a ranking's order doubles to.
   std::uint64_t order_slice_edges = std::uint64_t{1} << 23;
   // A ranking's order of more edges than this is made in buckets of nearly
   // equal directions instead (4 bytes an edge, two passes over the keys),
