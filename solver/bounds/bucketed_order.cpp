@@ -8,8 +8,9 @@
 // Cost: O(E) for E edges, each key made once more from the two points it
 // joins (within 2^15 points, in cache), and each bucket, some thousands of
 // edges at most where directions vary, sorted in cache. Memory: 8 bytes an
-// edge of the largest bucket. Verified against the order made from slices
-// in the tests, and by the differential tests of the search.
+// edge of the largest bucket. Verified by the rankings' tests against a
+// plain count, with orders in buckets, and by the differential tests of the
+// search.
 #include <algorithm>
 #include <cstdint>
 #include <span>

@@ -58,6 +58,21 @@ inline std::int32_t longest_walk(std::span<const std::uint32_t> edges, std::int3
   return length.empty() ? 0 : *std::max_element(length.begin(), length.end());
 }
 
+// Walk lengths for `points` points from `roots`: 0 at each root, kUnreached
+// elsewhere.
+inline std::vector<std::int32_t> lengths_from(std::int32_t points, std::span<const std::int32_t> roots) {
+  std::vector<std::int32_t> length(static_cast<std::size_t>(points), kUnreached);
+  for (const std::int32_t r : roots) length[static_cast<std::size_t>(r)] = 0;
+  return length;
+}
+
+// The longest of those walks that end at one of `roots` (0 where none does).
+inline std::int32_t longest_at(const std::vector<std::int32_t>& length, std::span<const std::int32_t> roots) {
+  std::int32_t longest = 0;
+  for (const std::int32_t r : roots) longest = std::max(longest, length[static_cast<std::size_t>(r)]);
+  return longest;
+}
+
 // The most edges of any walk over `edges` among `points` points that starts
 // at one of `roots` and ends at one, as the sweeps relax them: a bound on
 // the corners of every polygon that the sweeps from those roots find (each
@@ -67,12 +82,9 @@ inline std::int32_t longest_walk(std::span<const std::uint32_t> edges, std::int3
 // polygons the bound is close.
 inline std::int32_t longest_root_walk(std::span<const std::uint32_t> edges, std::int32_t points,
                                       std::span<const std::int32_t> roots) {
-  std::vector<std::int32_t> length(static_cast<std::size_t>(points), kUnreached);
-  for (const std::int32_t r : roots) length[static_cast<std::size_t>(r)] = 0;
+  std::vector<std::int32_t> length = lengths_from(points, roots);
   relax_walks(edges, length);
-  std::int32_t longest = 0;
-  for (const std::int32_t r : roots) longest = std::max(longest, length[static_cast<std::size_t>(r)]);
-  return longest;
+  return longest_at(length, roots);
 }
 
 // How the walks within a group of edges (below) run: in any order of its
@@ -92,8 +104,7 @@ enum class GroupOrder : std::uint8_t { kAny, kListed, kReversed };
 inline std::int32_t longest_root_walk_in_groups(std::span<const std::uint32_t> edges,
                                                 std::span<const std::uint32_t> begin, std::span<const GroupOrder> order,
                                                 std::int32_t points, std::span<const std::int32_t> roots) {
-  std::vector<std::int32_t> length(static_cast<std::size_t>(points), kUnreached);
-  for (const std::int32_t r : roots) length[static_cast<std::size_t>(r)] = 0;
+  std::vector<std::int32_t> length = lengths_from(points, roots);
   std::int32_t* const at_point = length.data();
   // Relaxes edge e; true where its end rose.
   const auto relax = [at_point](std::uint32_t e) {
@@ -104,23 +115,20 @@ inline std::int32_t longest_root_walk_in_groups(std::span<const std::uint32_t> e
     return rose;
   };
   for (std::size_t g = 0; g + 1 < begin.size(); ++g) {
-    const std::uint32_t* const first = edges.data() + begin[g];
-    const std::uint32_t* const last = edges.data() + begin[g + 1];
+    const std::span<const std::uint32_t> group = edges.subspan(begin[g], begin[g + 1] - begin[g]);
     if (order[g] == GroupOrder::kReversed) {
-      for (const std::uint32_t* e = last; e != first;) relax(*--e);
+      for (auto e = group.rbegin(); e != group.rend(); ++e) relax(*e);
       continue;
     }
-    for (const std::uint32_t* e = first; e != last; ++e) relax(*e);
+    relax_walks(group, length);
     // A group of one edge cannot raise its own start.
-    bool rose = order[g] == GroupOrder::kAny && last - first > 1;
+    bool rose = order[g] == GroupOrder::kAny && group.size() > 1;
     while (rose) {
       rose = false;
-      for (const std::uint32_t* e = first; e != last; ++e) rose |= relax(*e);
+      for (const std::uint32_t e : group) rose |= relax(e);
     }
   }
-  std::int32_t longest = 0;
-  for (const std::int32_t r : roots) longest = std::max(longest, length[static_cast<std::size_t>(r)]);
-  return longest;
+  return longest_at(length, roots);
 }
 
 // The reading of the edges in one pass for the roots from `first_kept` on:
