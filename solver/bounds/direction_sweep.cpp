@@ -83,6 +83,7 @@ template <int kLayers>
     pending.clear();
     best = std::max(best, longest[kWidth * static_cast<std::size_t>(r) + start_layer]);
   }
+  edge_list.resize(live);
   return best;
 }
 

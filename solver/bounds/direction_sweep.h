@@ -47,7 +47,8 @@ struct RootOptions {
 // The largest of `best` and the corners of the largest polygon found with
 // root 0, 1, ... (at most `roots` of them) among `points` points, stopping
 // once it reaches `enough` or no later root can beat it (root r has
-// points - r points left). `edges` are consumed.
+// points - r points left). `edges` are consumed: left holding those that the
+// last pass kept (the edges of the points from its root on).
 std::int32_t sweep_roots(std::vector<std::uint32_t>& edges, std::int32_t points, std::int32_t roots, std::int32_t best,
                          std::int32_t enough, const RootOptions& options = {});
 

@@ -70,7 +70,8 @@ using EdgeRecordsKernel = std::size_t (*)(const std::uint32_t* keys, const std::
 // reached or no later root can beat `best`, unless `largest` is given: then
 // every root gets its pass and largest[r] the corners of root r's largest
 // polygon (less than 3 where it has none). `edges` (kernels/sweep_edge.h)
-// are consumed.
+// are consumed: left holding the edges that the last pass kept, as a later
+// sweep of the later roots may take them.
 //
 // The edges below a batch's first root are dropped as the pass goes. A lane
 // may still walk to a point below its own root (one of the batch's earlier

@@ -70,7 +70,10 @@ template <class V, int kLayers>
     }
     live = pass.kept;
     for (std::size_t l = 0; l < lanes; ++l) {
-      if (l % kStep == 0 && l > 0 && stops_before(batch + l)) return best;
+      if (l % kStep == 0 && l > 0 && stops_before(batch + l)) {
+        edge_list.resize(live);
+        return best;
+      }
       const auto r = static_cast<std::size_t>(roots[batch + l]);
       // NOLINTNEXTLINE(bugprone-signed-char-misuse): 8-bit lanes hold signed lengths
       const std::int32_t closed = longest[kWidth * r + kStride * start_layer + l];
@@ -78,6 +81,7 @@ template <class V, int kLayers>
       best = std::max(best, closed);
     }
   }
+  edge_list.resize(live);
   return best;
 }
 
