@@ -166,6 +166,47 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
   EXPECT_GT(some_but_not_all, 500);
 }
 
+// Prefixes of larger sets, with dozens of roots: the candidates that join
+// are those with which one exact test per candidate completes the prefix,
+// however the dead roots before the first live one are passed over.
+TEST(CompletionBound, JoinersOfManyRootsMatchOneTestPerCandidate) {
+  std::mt19937_64 rng(43);
+  solver::CompletionBound bound = testing_support::completion_bound();
+  solver::CompletionBound per_candidate = testing_support::completion_bound();
+  int checked = 0;
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 6; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(80, 160)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const PrefixCase c = prefix_case(points, static_cast<std::size_t>(2 + round % 3));
+      if (c.prefix.size() < 2 || c.candidates.size() < 40) continue;
+      // With the table, the roots are the candidates below the lowest
+      // corner, those that may hold a polygon large enough.
+      bound.set_lowest_corners(points, testing_support::largest_by_lowest(points));
+      const std::int64_t most = bound(c.polygon, c.candidates, points, 1'000'000);
+      for (std::int64_t enough = std::max<std::int64_t>(1, most - 3); enough <= most + 1; ++enough) {
+        std::vector<std::int32_t> expected;
+        for (const std::int32_t j : c.candidates) {
+          solver::GrowingPolygon with_j = c.polygon;
+          with_j.add(points[static_cast<std::size_t>(j)]);
+          std::vector<std::int32_t> rest;
+          for (const std::int32_t i : c.candidates) {
+            if (i != j && with_j.accepts(points[static_cast<std::size_t>(i)])) rest.push_back(i);
+          }
+          if (1 + per_candidate(with_j, rest, points, enough - 1) >= enough) expected.push_back(j);
+        }
+        const std::string what = std::string(testing_support::name(family)) + ", enough " + std::to_string(enough) +
+                                 "\n" + testing_support::instance_text(points, static_cast<int>(c.prefix.size()));
+        std::vector<std::int32_t> joined;
+        ASSERT_TRUE(bound.joiners(c.polygon, c.candidates, points, enough, joined)) << what;
+        ASSERT_EQ(joined, expected) << what;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
 // Two arcs of y = x^2 far from the vertex, one turned a half turn: each
 // arc's edges lie within a hair of one direction, in one bucket of a
 // bucketed order, the one arc's in the upper half turn and the other's in

@@ -1,5 +1,6 @@
 // The candidates that lie on some completion of a prefix: the completion
-// bound's pocket edges, swept forward and back for every root at once.
+// bound's pocket edges, swept forward and back for every root at once, from
+// the first root that a plain pass finds a polygon large enough for.
 #include <algorithm>
 
 #include "bounds/completion_bound.h"
@@ -7,6 +8,13 @@
 #include "kernels/sweep_edge.h"
 
 namespace solver {
+namespace {
+
+// Roots a plain pass of the dead check takes at once: a pass of the
+// narrow kernels in 512 bits, as many as the ranking's own passes take.
+constexpr std::size_t kRootsAPlainBatch = 2 * kRootsAPass;
+
+}  // namespace
 
 bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                               std::span<const Point> points, std::int64_t enough, std::vector<std::int32_t>& joined,
@@ -60,14 +68,31 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
     RadixScratch().swap(scratch_);
     decltype(keys_)().swap(keys_);
   }
+  // Most prefixes that get this far are dead all the same (on 10^5 uniform
+  // points at k = 192, each of the first nine), and a batch of roots costs
+  // the ranking two passes that log their rises, and a third in segments,
+  // where the largest polygon from each root takes one plain pass. So the
+  // roots go a batch at a time through that pass first: a root whose
+  // polygons are all too small changes no entry that reaches `needed`, and
+  // only from the first batch with a large enough one are the roots ranked.
+  // Each pass drops the edges below its batch's first root, as the ranking's
+  // own first pass from there would.
+  const std::int32_t walk = walk_bound(roots_.size(), needed, pockets.total, kShortLanesLongestWalk);
+  std::span<const std::int32_t> live = roots_;
+  while (!live.empty()) {
+    const std::span<const std::int32_t> batch = live.first(std::min(live.size(), kRootsAPlainBatch));
+    const auto m_wide = static_cast<std::int32_t>(polygon.size());
+    if (lanes_kernel(pockets.total, walk)(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed),
+                                          {}) >= needed) {
+      break;
+    }
+    live = live.subspan(batch.size());
+  }
+  if (live.empty()) return true;  // no root has a polygon large enough
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
-  if (!roots_.empty() &&
-      !through_kernel(pockets.total, walk_bound(roots_.size(), needed, pockets.total, kShortLanesLongestWalk))(
-          sweep_, pockets.total, roots_, through_, joiner_log_)) {
-    return false;
-  }
+  if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, live, through_, joiner_log_)) return false;
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     if (through_[static_cast<std::size_t>(number_[i])] >= needed) joined.push_back(placed_[i].index);
   }
