@@ -29,8 +29,8 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // prefixes before the table made Gaussian n = 1000 at k = L take 1.31 of
   // the earlier build's time, counted as six 1.06 (medians of 9 and 15
   // pairs).
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6, 1}, most_joiner_edges_,
-                                        std::max(most_work_, most_steps), slice_edges_, bucket_from_edges_, most_steps);
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6}, most_joiner_edges_,
+                                        std::max(most_work_, most_steps), slice_edges_, bucket_from_edges_);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
   roots_.clear();
@@ -89,7 +89,6 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
     live = live.subspan(batch.size());
   }
   if (live.empty()) return true;  // no root has a polygon large enough
-  if (pockets.check_only) return false;
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
