@@ -1,6 +1,6 @@
 // The candidates that lie on some completion of a prefix: the completion
-// bound's pocket edges, swept forward and back for each batch of roots at
-// once where a plain pass finds one of them a polygon large enough.
+// bound's pocket edges, swept forward and back for every root at once, from
+// the first root that a plain pass finds a polygon large enough for.
 #include <algorithm>
 
 #include "bounds/completion_bound.h"
@@ -69,30 +69,30 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
     decltype(keys_)().swap(keys_);
   }
   // Most prefixes that get this far are dead all the same (on 10^5 uniform
-  // points at k = 192, each of the first nine), and most batches of roots
-  // of a live one have no polygon large enough (on 2 10^4 uniform points at
-  // k = 125, 19 of 21 batches of 32 in one, 11 of 13 in another). A batch
-  // costs the ranking two passes that log their rises, and a third in
-  // segments, where the largest polygon from each of its roots takes one
-  // plain pass. So each batch has that pass first, and is ranked only where
-  // one of its roots has a polygon large enough: a root whose polygons are
-  // all too small changes no entry that reaches `needed`. Each pass, plain
-  // or ranking, leaves the edges from its batch's first root on, which is
-  // all the next batch's passes read.
+  // points at k = 192, each of the first nine), and a batch of roots costs
+  // the ranking two passes that log their rises, and a third in segments,
+  // where the largest polygon from each root takes one plain pass. So the
+  // roots go a batch at a time through that pass first: a root whose
+  // polygons are all too small changes no entry that reaches `needed`, and
+  // only from the first batch with a large enough one are the roots ranked.
+  // Each pass drops the edges below its batch's first root, as the ranking's
+  // own first pass from there would.
   const std::int32_t walk = walk_bound(roots_.size(), needed, pockets.total, kShortLanesLongestWalk);
-  const auto m_wide = static_cast<std::int32_t>(polygon.size());
-  through_.assign(static_cast<std::size_t>(pockets.total), 0);
-  for (std::span<const std::int32_t> rest = roots_; !rest.empty();) {
-    const std::span<const std::int32_t> batch = rest.first(std::min(rest.size(), kRootsAPlainBatch));
-    rest = rest.subspan(batch.size());
+  std::span<const std::int32_t> live = roots_;
+  while (!live.empty()) {
+    const std::span<const std::int32_t> batch = live.first(std::min(live.size(), kRootsAPlainBatch));
+    const auto m_wide = static_cast<std::int32_t>(polygon.size());
     if (lanes_kernel(pockets.total, walk)(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed),
-                                          {}) < needed) {
-      continue;
+                                          {}) >= needed) {
+      break;
     }
-    // A root whose polygons the table rules out has none of enough corners,
-    // so the roots skipped change no entry that reaches it.
-    if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, batch, through_, joiner_log_)) return false;
+    live = live.subspan(batch.size());
   }
+  if (live.empty()) return true;  // no root has a polygon large enough
+  through_.assign(static_cast<std::size_t>(pockets.total), 0);
+  // A root whose polygons the table rules out has none of enough corners,
+  // so the roots skipped change no entry that reaches it.
+  if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, live, through_, joiner_log_)) return false;
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     if (through_[static_cast<std::size_t>(number_[i])] >= needed) joined.push_back(placed_[i].index);
   }
