@@ -222,16 +222,16 @@ TEST(LargestThroughEach, BatchesOfRoots) {
   std::vector<std::int32_t> want(points.size(), 0);
   std::vector<std::uint32_t> plain_edges = edges;
   ASSERT_TRUE(solver::kernels_for(solver::Isa::kPlain)
-                  .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, kOneSegment));
+                  .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), roots, want, 0, kOneSegment));
   // The byte forms with every point a root too: more than thirty-two take
   // their 8-bit lanes.
   std::vector<std::int32_t> every_root(points.size());
   std::iota(every_root.begin(), every_root.end(), 0);
   std::vector<std::int32_t> want_every(points.size(), 0);
   plain_edges = edges;
-  ASSERT_TRUE(
-      solver::kernels_for(solver::Isa::kPlain)
-          .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), every_root, want_every, kOneSegment));
+  ASSERT_TRUE(solver::kernels_for(solver::Isa::kPlain)
+                  .sweep_through(plain_edges, static_cast<std::int32_t>(points.size()), every_root, want_every, 0,
+                                 kOneSegment));
   for (const solver::Isa isa : solver::supported_isas()) {
     const solver::Kernels& forms = solver::kernels_for(isa);
     const std::pair<const char*, solver::SweepThroughKernel> widths[] = {
@@ -239,13 +239,26 @@ TEST(LargestThroughEach, BatchesOfRoots) {
     for (const auto& [width, kernel] : widths) {
       for (const solver::ThroughLog& log : kThroughLogs) {
         for (const bool all_roots : {false, true}) {
-          std::vector<std::int32_t> got(points.size(), 0);
-          std::vector<std::uint32_t> form_edges = edges;
-          ASSERT_TRUE(
-              kernel(form_edges, static_cast<std::int32_t>(points.size()), all_roots ? every_root : roots, got, log));
-          EXPECT_EQ(got, all_roots ? want_every : want)
-              << solver::name(isa) << width << (all_roots ? ", every root" : "") << ", segments from "
-              << log.segment_events << " rises";
+          const std::vector<std::int32_t>& expected = all_roots ? want_every : want;
+          const std::int32_t most = *std::max_element(expected.begin(), expected.end());
+          // Asked for `enough`, the batches that close no such walk are
+          // not swept back: the entries that reach it are the same.
+          for (const std::int32_t enough : {0, most - 1, most, most + 1}) {
+            std::vector<std::int32_t> got(points.size(), 0);
+            std::vector<std::uint32_t> form_edges = edges;
+            ASSERT_TRUE(kernel(form_edges, static_cast<std::int32_t>(points.size()), all_roots ? every_root : roots,
+                               got, enough, log));
+            const std::string what = std::string(solver::name(isa)) + width + (all_roots ? ", every root" : "") +
+                                     ", segments from " + std::to_string(log.segment_events) + " rises, enough " +
+                                     std::to_string(enough);
+            for (std::size_t v = 0; v < points.size(); ++v) {
+              if (enough == 0 || expected[v] >= enough) {
+                EXPECT_EQ(got[v], expected[v]) << what << ", point " << v;
+              } else {
+                EXPECT_LT(got[v], enough) << what << ", point " << v;
+              }
+            }
+          }
         }
       }
     }

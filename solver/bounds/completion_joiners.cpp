@@ -92,7 +92,9 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
-  if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, live, through_, joiner_log_)) return false;
+  if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, live, through_, static_cast<std::int32_t>(needed),
+                                           joiner_log_))
+    return false;
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     if (through_[static_cast<std::size_t>(number_[i])] >= needed) joined.push_back(placed_[i].index);
   }

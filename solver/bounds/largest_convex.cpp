@@ -78,7 +78,7 @@ std::optional<std::vector<std::int32_t>> largest_through_each(std::span<const Po
   }
   std::vector<std::int32_t> through(points.size(), 0);
   if (m >= 2 && !roots.empty()) {
-    if (!through_kernel(m, sweep.longest_walk)(sweep.edges, m, roots, through, log)) return std::nullopt;
+    if (!through_kernel(m, sweep.longest_walk)(sweep.edges, m, roots, through, 0, log)) return std::nullopt;
   }
   for (std::int32_t& t : through) t = std::max(0, t);
   return by_input_point(input, points, through);

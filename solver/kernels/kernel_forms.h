@@ -16,24 +16,24 @@ std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::in
                                       std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                       std::int32_t enough, std::span<std::int32_t> largest);
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                         std::span<std::int32_t> through, const ThroughLog& limits);
+                         std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits);
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                const ThroughLog& limits);
+                                std::int32_t enough, const ThroughLog& limits);
 std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                     std::int32_t enough, std::span<std::int32_t> largest);
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                        std::span<std::int32_t> through, const ThroughLog& limits);
+                        std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits);
 bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                               const ThroughLog& limits);
+                               std::int32_t enough, const ThroughLog& limits);
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                          std::span<std::int32_t> through, const ThroughLog& limits);
+                          std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits);
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                 const ThroughLog& limits);
+                                 std::int32_t enough, const ThroughLog& limits);
 std::int32_t sweep_lanes_byte_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                    std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                    std::int32_t enough, std::span<std::int32_t> largest);
@@ -60,7 +60,7 @@ std::int32_t sweep_lanes_byte_avx512(std::vector<std::uint32_t>& edges, std::int
                                      std::int32_t enough, std::span<std::int32_t> largest);
 bool sweep_through_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                               const ThroughLog& limits);
+                               std::int32_t enough, const ThroughLog& limits);
 #endif
 
 }  // namespace solver

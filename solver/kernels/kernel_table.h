@@ -107,7 +107,10 @@ struct ThroughLog {
 // every rise of a point's walk lengths with its direction group, then
 // backward, finding the longest walks back to the root; an edge v -> w
 // joins the walk into v from before its group with the walk from w after
-// it. False, with `through` incomplete, where a pass would log more than
+// it. A batch none of whose roots closes a walk of `enough` corners gets no
+// backward pass and raises no entry, so every entry that reaches `enough`
+// is as with enough = 0, which sweeps every batch back. False, with
+// `through` incomplete, where a pass would log more than
 // `limits.most_events` rises. `edges` are consumed. Cost: two passes over
 // the edges per sixteen roots. sweep_through_narrow gives the same, for
 // walks of at most kShortLanesLongestWalk edges, in 16-bit lanes: half the memory a
@@ -124,7 +127,7 @@ struct ThroughLog {
 // times while the lane maximum ran lane by lane, lanes.h).
 using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                    const ThroughLog& limits);
+                                    std::int32_t enough, const ThroughLog& limits);
 
 // sweep_lanes_byte and sweep_through_byte give the same as the kernels
 // above, for edges whose walks have at most kByteLanesLongestWalk edges (a

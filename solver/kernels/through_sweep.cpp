@@ -77,7 +77,7 @@ struct Segment {
 template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_cast<std::size_t>(kLanes))>
 [[gnu::always_inline]] inline bool sweep_through(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                                 const ThroughLog& limits) {
+                                                 std::int32_t enough, const ThroughLog& limits) {
   using Entry = LaneEntry<V>;
   constexpr std::size_t kStride = sizeof(V) / sizeof(Entry);
   const auto count = static_cast<std::size_t>(points);
@@ -176,6 +176,15 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
       if (raise_logged(to, step, group) && (kSegmented ? ++rises : events.size()) > limits.most_events) return false;
     }
     live = pass.kept;
+    // A batch whose roots close no walk of `enough` corners raises no entry
+    // to that many: its backward pass, two of the three, is not needed.
+    if (enough > 0) {
+      std::int32_t closed = kNoWalk<V>;
+      for (std::size_t l = 0; l < lanes; ++l) {
+        closed = std::max<std::int32_t>(closed, forward[kStride * static_cast<std::size_t>(roots[batch + l]) + l]);
+      }
+      if (closed < enough) continue;
+    }
 
     // Backward, a segment at a time from the last, whose log the forward
     // pass left; each earlier one is swept forward again from its snapshot
@@ -260,70 +269,71 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
 template <class V>
 [[gnu::noinline]] bool plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                   std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                  const ThroughLog& limits) {
-  return sweep_through<V>(edges, points, roots, through, limits);
+                                  std::int32_t enough, const ThroughLog& limits) {
+  return sweep_through<V>(edges, points, roots, through, enough, limits);
 }
 #if defined(__x86_64__)
 template <class V>
 [[gnu::target("avx2"), gnu::noinline]] bool avx2_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                                       std::span<const std::int32_t> roots,
-                                                      std::span<std::int32_t> through, const ThroughLog& limits) {
-  return sweep_through<V>(edges, points, roots, through, limits);
+                                                      std::span<std::int32_t> through, std::int32_t enough,
+                                                      const ThroughLog& limits) {
+  return sweep_through<V>(edges, points, roots, through, enough, limits);
 }
 template <class V>
 [[gnu::target("avx512f,avx512bw"), gnu::noinline]] bool avx512_form(std::vector<std::uint32_t>& edges,
                                                                     std::int32_t points,
                                                                     std::span<const std::int32_t> roots,
                                                                     std::span<std::int32_t> through,
-                                                                    const ThroughLog& limits) {
-  return sweep_through<V>(edges, points, roots, through, limits);
+                                                                    std::int32_t enough, const ThroughLog& limits) {
+  return sweep_through<V>(edges, points, roots, through, enough, limits);
 }
 #endif
 
 }  // namespace
 
 bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                         std::span<std::int32_t> through, const ThroughLog& limits) {
-  return plain_form<Lanes>(edges, points, roots, through, limits);
+                         std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits) {
+  return plain_form<Lanes>(edges, points, roots, through, enough, limits);
 }
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                const ThroughLog& limits) {
-  return plain_form<ShortLanes>(edges, points, roots, through, limits);
+                                std::int32_t enough, const ThroughLog& limits) {
+  return plain_form<ShortLanes>(edges, points, roots, through, enough, limits);
 }
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                        std::span<std::int32_t> through, const ThroughLog& limits) {
-  return avx2_form<Lanes>(edges, points, roots, through, limits);
+                        std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits) {
+  return avx2_form<Lanes>(edges, points, roots, through, enough, limits);
 }
 bool sweep_through_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                               const ThroughLog& limits) {
-  return avx2_form<ShortLanes>(edges, points, roots, through, limits);
+                               std::int32_t enough, const ThroughLog& limits) {
+  return avx2_form<ShortLanes>(edges, points, roots, through, enough, limits);
 }
 bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
-                          std::span<std::int32_t> through, const ThroughLog& limits) {
-  return avx512_form<Lanes>(edges, points, roots, through, limits);
+                          std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits) {
+  return avx512_form<Lanes>(edges, points, roots, through, enough, limits);
 }
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                                 const ThroughLog& limits) {
+                                 std::int32_t enough, const ThroughLog& limits) {
   // Roots for one pass of sixteen take it in 256 bits: a ranking with few
   // roots (Gaussian 10^5 points at k = 150) took 1.10 of the time in
   // thirty-two lanes.
   if (roots.size() <= static_cast<std::size_t>(kLanes)) {
-    return avx512_form<ShortLanes>(edges, points, roots, through, limits);
+    return avx512_form<ShortLanes>(edges, points, roots, through, enough, limits);
   }
-  return avx512_form<NarrowLanes>(edges, points, roots, through, limits);
+  return avx512_form<NarrowLanes>(edges, points, roots, through, enough, limits);
 }
 bool sweep_through_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
-                               const ThroughLog& limits) {
+                               std::int32_t enough, const ThroughLog& limits) {
   // Roots for one pass of thirty-two take it in fewer lanes, as above.
   if (roots.size() <= 2 * static_cast<std::size_t>(kLanes)) {
-    return sweep_through_narrow_avx512(edges, points, roots, through, limits);
+    return sweep_through_narrow_avx512(edges, points, roots, through, enough, limits);
   }
-  return avx512_form<ByteLanes>(edges, points, roots, through, limits);
+  return avx512_form<ByteLanes>(edges, points, roots, through, enough, limits);
 }
 #endif
 
