@@ -74,9 +74,10 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // where the largest polygon from each root takes one plain pass. So the
   // roots go a batch at a time through that pass first: a root whose
   // polygons are all too small changes no entry that reaches `needed`, and
-  // only from the first batch with a large enough one are the roots ranked.
-  // Each pass drops the edges below its batch's first root, as the ranking's
-  // own first pass from there would.
+  // only from the first batch with a large enough one are the roots ranked
+  // (the ranking then sweeps back only the batches whose forward pass
+  // closes a walk that long). Each pass drops the edges below its batch's
+  // first root, as the ranking's own first pass from there would.
   const std::int32_t walk = walk_bound(roots_.size(), needed, pockets.total, kShortLanesLongestWalk);
   std::span<const std::int32_t> live = roots_;
   while (!live.empty()) {
