@@ -12,7 +12,7 @@ namespace {
 
 // Roots a plain pass of the dead check takes at once: a pass of the
 // narrow kernels in 512 bits, as many as the ranking's own passes take.
-constexpr std::size_t kRootsAPlainBatch = 2 * kRootsAPass;
+constexpr std::size_t kRootsAPlainBatch = 2 * static_cast<std::size_t>(kRootsAPass);
 
 }  // namespace
 

@@ -179,9 +179,11 @@ template <class V, bool kSegmented = (sizeof(V) / sizeof(LaneEntry<V>) > static_
     // A batch whose roots close no walk of `enough` corners raises no entry
     // to that many: its backward pass, two of the three, is not needed.
     if (enough > 0) {
-      std::int32_t closed = kNoWalk<V>;
+      std::int32_t closed = 0;  // a root's own start
       for (std::size_t l = 0; l < lanes; ++l) {
-        closed = std::max<std::int32_t>(closed, forward[kStride * static_cast<std::size_t>(roots[batch + l]) + l]);
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): 8-bit lanes hold signed lengths
+        const std::int32_t at_root = forward[kStride * static_cast<std::size_t>(roots[batch + l]) + l];
+        closed = std::max(closed, at_root);
       }
       if (closed < enough) continue;
     }
