@@ -316,6 +316,7 @@ std::vector<std::pair<std::string, solver::SweepLanesKernel>> lane_kernels() {
     all.emplace_back(std::string(solver::name(isa)) + " narrow", solver::kernels_for(isa).sweep_lanes_narrow);
     // The instances' walks fit 8-bit lanes.
     all.emplace_back(std::string(solver::name(isa)) + " byte", solver::kernels_for(isa).sweep_lanes_byte);
+    all.emplace_back(std::string(solver::name(isa)) + " byte capped", solver::kernels_for(isa).sweep_lanes_byte_capped);
   }
   return all;
 }
@@ -387,6 +388,56 @@ TEST(SweepLanes, EveryFormMatchesTheOneRootPass) {
           }
         }
       });
+}
+
+// Walks longer than 8-bit lanes hold, in lanes that stop at 127: the
+// largest polygon with each point of 200 on a parabola lowest holds every
+// point from it on, up to 200; each root's entry is at least the smaller
+// of that and 127 and at most 127, so that asked whether 100 or 127 corners
+// are reached, every form says so exactly where the plain sweep does; and
+// a walk of 200 edges with no shorter one beside it stops at 127.
+TEST(SweepLanes, CappedBytesNeverFallBelowALongWalk) {
+  std::mt19937_64 rng(85);
+  const std::vector<Point> parabola = shuffled_parabola(200, rng);
+  const std::vector<std::uint32_t> edges = sweep_edges_of(parabola);
+  const auto m = static_cast<std::int32_t>(parabola.size());
+  std::vector<std::int32_t> roots(parabola.size());
+  std::iota(roots.begin(), roots.end(), 0);
+  std::vector<std::int32_t> want(parabola.size(), 0);
+  std::vector<std::uint32_t> plain_edges = edges;
+  solver::kernels_for(solver::Isa::kPlain).sweep_lanes(plain_edges, m, roots, -1, 2, m, want);
+  ASSERT_EQ(*std::max_element(want.begin(), want.end()), 200);
+  for (const solver::Isa isa : solver::supported_isas()) {
+    const solver::SweepLanesKernel capped = solver::kernels_for(isa).sweep_lanes_byte_capped;
+    std::vector<std::int32_t> got(parabola.size(), 0);
+    std::vector<std::uint32_t> form_edges = edges;
+    capped(form_edges, m, roots, -1, 2, m, got);
+    for (std::size_t r = 0; r < parabola.size(); ++r) {
+      EXPECT_GE(got[r], std::min(want[r], 127)) << solver::name(isa) << ", root " << r;
+      EXPECT_LE(got[r], 127) << solver::name(isa) << ", root " << r;
+    }
+    // One walk only, round a cycle of 200 edges each a direction of its own:
+    // no shorter walk leaves an entry below the cap to add to.
+    std::vector<std::uint32_t> cycle;
+    for (std::uint32_t v = 0; v < 200; ++v) cycle.push_back(solver::sweep_edge(v, (v + 1) % 200, true));
+    const std::int32_t first = 0;
+    std::vector<std::int32_t> closed(200, 0);
+    capped(cycle, 200, std::span(&first, 1), -1, 2, 200, closed);
+    EXPECT_EQ(closed[0], 127) << solver::name(isa);
+    for (const std::int32_t enough : {100, 127}) {
+      // Only the roots from which fewer than `enough` points are left.
+      const auto from = static_cast<std::size_t>(m - enough + 1);
+      const std::span<const std::int32_t> few(roots.data() + from, roots.size() - from);
+      for (const std::span<const std::int32_t> asked : {std::span<const std::int32_t>(roots), few}) {
+        std::int32_t most = 0;
+        for (const std::int32_t r : asked) most = std::max(most, want[static_cast<std::size_t>(r)]);
+        ASSERT_EQ(most >= enough, asked.size() == roots.size());  // both cases met
+        form_edges = edges;
+        EXPECT_EQ(capped(form_edges, m, asked, -1, 2, enough, {}) >= enough, most >= enough)
+            << solver::name(isa) << ", " << enough << " asked of " << asked.size() << " roots";
+      }
+    }
+  }
 }
 
 // The longest walk from root to root, in one pass: from one root alone it

@@ -255,7 +255,11 @@ TEST(CompletionBound, ManyRootsOnACircle) {
     solver::CompletionBound bound = testing_support::completion_bound();
     bound.set_lowest_corners(points, testing_support::largest_by_lowest(points));
     const auto all = static_cast<std::int64_t>(c.candidates.size());
-    for (const std::int64_t enough : {all / 2, all / 3, std::int64_t{40}}) {
+    // With the two corners, 125 and 126 make 127 and 128 in all: the most
+    // and one more than a dead prefix's check takes in 8-bit lanes.
+    std::vector<std::int64_t> asked = {all / 2, all / 3, 40};
+    if (all >= 126) asked.insert(asked.end(), {125, 126});
+    for (const std::int64_t enough : asked) {
       const std::int64_t got = bound(c.polygon, c.candidates, points, enough);
       EXPECT_GE(got, enough) << n << " points, " << enough << " asked";
       EXPECT_LE(got, all) << n << " points, " << enough << " asked";

@@ -11,8 +11,10 @@ namespace solver {
 namespace {
 
 // Roots a plain pass of the dead check takes at once: a pass of the
-// narrow kernels in 512 bits, as many as the ranking's own passes take.
+// narrow kernels in 512 bits, as many as the ranking's own passes take; in
+// 8-bit lanes, twice as many.
 constexpr std::size_t kRootsAPlainBatch = 2 * static_cast<std::size_t>(kRootsAPass);
+constexpr std::size_t kRootsAByteBatch = 2 * kRootsAPlainBatch;
 
 }  // namespace
 
@@ -78,15 +80,17 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // (the ranking then sweeps back only the batches whose forward pass
   // closes a walk that long). Each pass drops the edges below its batch's
   // first root, as the ranking's own first pass from there would.
+  // Where `needed` fits 8-bit lanes, so does the check, whatever the walks'
+  // lengths: lanes that stop at 127 never fall below a completion's length.
   const std::int32_t walk = walk_bound(roots_.size(), needed, pockets.total, kShortLanesLongestWalk);
+  const bool in_bytes = needed <= kByteLanesLongestWalk;
+  const SweepLanesKernel check = in_bytes ? kernels().sweep_lanes_byte_capped : lanes_kernel(pockets.total, walk);
+  const std::size_t check_batch = in_bytes ? kRootsAByteBatch : kRootsAPlainBatch;
   std::span<const std::int32_t> live = roots_;
   while (!live.empty()) {
-    const std::span<const std::int32_t> batch = live.first(std::min(live.size(), kRootsAPlainBatch));
+    const std::span<const std::int32_t> batch = live.first(std::min(live.size(), check_batch));
     const auto m_wide = static_cast<std::int32_t>(polygon.size());
-    if (lanes_kernel(pockets.total, walk)(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed),
-                                          {}) >= needed) {
-      break;
-    }
+    if (check(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed), {}) >= needed) break;
     live = live.subspan(batch.size());
   }
   if (live.empty()) return true;  // no root has a polygon large enough

@@ -20,6 +20,9 @@ bool sweep_through_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
 bool sweep_through_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                 std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                 std::int32_t enough, const ThroughLog& limits);
+std::int32_t sweep_lanes_byte_capped_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                           std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                           std::int32_t enough, std::span<std::int32_t> largest);
 std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                     std::int32_t enough, std::span<std::int32_t> largest);
@@ -34,6 +37,9 @@ bool sweep_through_avx512(std::vector<std::uint32_t>& edges, std::int32_t points
 bool sweep_through_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                  std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                  std::int32_t enough, const ThroughLog& limits);
+std::int32_t sweep_lanes_byte_capped_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                          std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                          std::int32_t enough, std::span<std::int32_t> largest);
 std::int32_t sweep_lanes_byte_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                    std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                    std::int32_t enough, std::span<std::int32_t> largest);
@@ -55,6 +61,9 @@ std::int32_t sweep_lanes_avx512(std::vector<std::uint32_t>& edges, std::int32_t 
 std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                        std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                        std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_lanes_byte_capped_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                            std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                            std::int32_t enough, std::span<std::int32_t> largest);
 std::int32_t sweep_lanes_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                      std::int32_t enough, std::span<std::int32_t> largest);

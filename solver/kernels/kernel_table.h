@@ -11,6 +11,7 @@
 // | sweep_through_narrow | the same, in 16-bit lanes; AVX-512: 32 roots | plain, AVX2, AVX-512 |
 // | sweep_lanes_byte | sweep_lanes, sixty-four roots a pass in 8-bit lanes | plain, AVX2, AVX-512 |
 // | sweep_through_byte | sweep_through, the same (plain, AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
+// | sweep_lanes_byte_capped | whether a root closes a walk of up to 127 edges, 64 a pass | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -143,6 +144,16 @@ using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int3
 // as long as in sixteen 16-bit lanes, so its byte slot holds those there;
 // sweep_through_byte takes at most thirty-two roots in its narrow form,
 // one pass either way.
+//
+// sweep_lanes_byte_capped is sweep_lanes_byte for walks of any length, whose
+// lanes stop at kByteLanesLongestWalk rather than wrap (lanes.h,
+// capped_step): each entry is at least the smaller of its walk's length and
+// that, and at most that, but may stand above the length where an
+// unreached entry raised along a walk of more than 128 edges passes it. So
+// its result is below an `enough` of at most kByteLanesLongestWalk only
+// where no root closes a walk of `enough` corners (and exact where the
+// walks fit 8-bit lanes): a check that a prefix is dead, in half the
+// passes of thirty-two 16-bit lanes.
 
 struct Kernels {
   EdgeKeysKernel edge_keys;
@@ -153,6 +164,7 @@ struct Kernels {
   SweepThroughKernel sweep_through_narrow;
   SweepLanesKernel sweep_lanes_byte;
   SweepThroughKernel sweep_through_byte;
+  SweepLanesKernel sweep_lanes_byte_capped;
 };
 
 // The kernels built for `isa`, which the processor must run.

@@ -22,7 +22,7 @@ namespace {
 // V is Lanes, NarrowLanes or ByteLanes. A pass takes a vector's lanes of roots, but
 // the early stop and the best so far go sixteen roots at a time, so that
 // both widths stop where sixteen a pass would, with the same result.
-template <class V, int kLayers>
+template <class V, int kLayers, bool kCapped>
 [[gnu::always_inline]] inline std::int32_t sweep_lanes(std::vector<std::uint32_t>& edge_list, std::int32_t points,
                                                        std::span<const std::int32_t> roots, std::int32_t corner,
                                                        std::int32_t best, std::int32_t enough,
@@ -58,8 +58,14 @@ template <class V, int kLayers>
       std::uint32_t e, from, to;
       if (!pass.keep(i, e, from, to)) continue;
       V step[kLayers];
-      for (int layer = 0; layer < kLayers; ++layer)
-        step[layer] = load<V>(longest + kWidth * from + kStride * layer) + 1;
+      for (int layer = 0; layer < kLayers; ++layer) {
+        const V at_from = load<V>(longest + kWidth * from + kStride * layer);
+        if constexpr (kCapped) {
+          step[layer] = capped_step(at_from);
+        } else {
+          step[layer] = at_from + 1;
+        }
+      }
       if constexpr (kLayers == 2) {
         if (to == through) [[unlikely]] {
           step[1] = larger_lanes(step[0], step[1]);
@@ -87,26 +93,26 @@ template <class V, int kLayers>
 
 // Each form is a template of its own, instantiated for each width and
 // number of layers, so that each loop gets the registers to itself.
-template <class V, int kLayers>
+template <class V, int kLayers, bool kCapped = false>
 [[gnu::noinline]] std::int32_t plain_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                           std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                           std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<V, kLayers>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<V, kLayers, kCapped>(edges, points, roots, corner, best, enough, largest);
 }
 #if defined(__x86_64__)
-template <class V, int kLayers>
+template <class V, int kLayers, bool kCapped = false>
 [[gnu::target("avx2"), gnu::noinline]] std::int32_t avx2_form(std::vector<std::uint32_t>& edges, std::int32_t points,
                                                               std::span<const std::int32_t> roots, std::int32_t corner,
                                                               std::int32_t best, std::int32_t enough,
                                                               std::span<std::int32_t> largest) {
-  return sweep_lanes<V, kLayers>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<V, kLayers, kCapped>(edges, points, roots, corner, best, enough, largest);
 }
 // 16-bit lanes take AVX-512 BW.
-template <class V, int kLayers>
+template <class V, int kLayers, bool kCapped = false>
 [[gnu::target("avx512f,avx512bw"), gnu::noinline]] std::int32_t avx512_form(
     std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots, std::int32_t corner,
     std::int32_t best, std::int32_t enough, std::span<std::int32_t> largest) {
-  return sweep_lanes<V, kLayers>(edges, points, roots, corner, best, enough, largest);
+  return sweep_lanes<V, kLayers, kCapped>(edges, points, roots, corner, best, enough, largest);
 }
 #endif
 
@@ -130,6 +136,12 @@ std::int32_t sweep_lanes_narrow_plain(std::vector<std::uint32_t>& edges, std::in
   return by_layers<plain_form<NarrowLanes, 1>, plain_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
                                                                            largest);
 }
+std::int32_t sweep_lanes_byte_capped_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                           std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                           std::int32_t enough, std::span<std::int32_t> largest) {
+  return by_layers<plain_form<ByteLanes, 1, true>, plain_form<ByteLanes, 2, true>>(edges, points, roots, corner, best,
+                                                                                   enough, largest);
+}
 std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                     std::int32_t enough, std::span<std::int32_t> largest) {
@@ -148,6 +160,12 @@ std::int32_t sweep_lanes_narrow_avx2(std::vector<std::uint32_t>& edges, std::int
   return by_layers<avx2_form<NarrowLanes, 1>, avx2_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
                                                                          largest);
 }
+std::int32_t sweep_lanes_byte_capped_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                          std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                          std::int32_t enough, std::span<std::int32_t> largest) {
+  return by_layers<avx2_form<ByteLanes, 1, true>, avx2_form<ByteLanes, 2, true>>(edges, points, roots, corner, best,
+                                                                                 enough, largest);
+}
 std::int32_t sweep_lanes_byte_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                                    std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                    std::int32_t enough, std::span<std::int32_t> largest) {
@@ -164,6 +182,12 @@ std::int32_t sweep_lanes_narrow_avx512(std::vector<std::uint32_t>& edges, std::i
                                        std::int32_t enough, std::span<std::int32_t> largest) {
   return by_layers<avx512_form<NarrowLanes, 1>, avx512_form<NarrowLanes, 2>>(edges, points, roots, corner, best, enough,
                                                                              largest);
+}
+std::int32_t sweep_lanes_byte_capped_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                            std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
+                                            std::int32_t enough, std::span<std::int32_t> largest) {
+  return by_layers<avx512_form<ByteLanes, 1, true>, avx512_form<ByteLanes, 2, true>>(edges, points, roots, corner, best,
+                                                                                     enough, largest);
 }
 std::int32_t sweep_lanes_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,

@@ -86,6 +86,15 @@ template <class V>
 [[gnu::always_inline]] inline void raise(LaneEntry<V>* at, V value) {
   store(at, larger_lanes(load<V>(at), value));
 }
+// Each lane's walk one edge longer, but a lane at kByteLanesLongestWalk
+// stays there: 8-bit lanes of walks that may be longer hold at least the
+// smaller of a length and that, where adding would wrap a long walk to a
+// short one (sweep_lanes_byte_capped).
+template <class V>
+[[gnu::always_inline]] inline V capped_step(V v) {
+  // A lane where the comparison holds is -1.
+  return v - (v != V{} + static_cast<LaneEntry<V>>(kByteLanesLongestWalk));
+}
 
 // `size` entries, the first on a cache line: a vector's worth of spare
 // entries in front leaves room to align it. No over-aligned allocation.
