@@ -325,6 +325,7 @@ class CompletionBound {
   std::vector<std::uint8_t> skip_;
   std::vector<std::int32_t> roots_;    // joiners': the roots swept
   std::vector<std::int32_t> through_;  // joiners': the largest polygon through each number
+  std::vector<std::int32_t> checked_;  // joiners': each root's largest polygon, as its check found it
   bool skip_root_corner_ = false;
 };
 

@@ -86,11 +86,22 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   const bool in_bytes = needed <= kByteLanesLongestWalk;
   const SweepLanesKernel check = in_bytes ? kernels().sweep_lanes_byte_capped : lanes_kernel(pockets.total, walk);
   const std::size_t check_batch = in_bytes ? kRootsAByteBatch : kRootsAPlainBatch;
+  // The ranking starts where a batch of its own width would: in 8-bit
+  // lanes the check's batch is twice that, and each root's polygon tells
+  // which half to start from (from the first half where the second alone
+  // holds one large enough, a ranking of 2 10^4 points at k = 126 logged
+  // more rises in a pass than it may, and was given up).
+  checked_.assign(in_bytes ? static_cast<std::size_t>(pockets.total) : 0, 0);
   std::span<const std::int32_t> live = roots_;
   while (!live.empty()) {
     const std::span<const std::int32_t> batch = live.first(std::min(live.size(), check_batch));
     const auto m_wide = static_cast<std::int32_t>(polygon.size());
-    if (check(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed), {}) >= needed) break;
+    if (check(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed), checked_) >= needed) {
+      std::size_t first = 0;
+      while (in_bytes && checked_[static_cast<std::size_t>(batch[first])] < needed) ++first;
+      live = live.subspan(first / kRootsAPlainBatch * kRootsAPlainBatch);
+      break;
+    }
     live = live.subspan(batch.size());
   }
   if (live.empty()) return true;  // no root has a polygon large enough
