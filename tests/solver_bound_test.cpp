@@ -426,7 +426,7 @@ TEST(SweepLanes, CappedBytesNeverFallBelowALongWalk) {
     EXPECT_EQ(closed[0], 127) << solver::name(isa);
     for (const std::int32_t enough : {100, 127}) {
       // Only the roots from which fewer than `enough` points are left.
-      const auto from = static_cast<std::size_t>(m - enough + 1);
+      const std::size_t from = parabola.size() - static_cast<std::size_t>(enough) + 1;
       const std::span<const std::int32_t> few(roots.data() + from, roots.size() - from);
       for (const std::span<const std::int32_t> asked : {std::span<const std::int32_t>(roots), few}) {
         std::int32_t most = 0;
