@@ -92,11 +92,12 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // holds one large enough, a ranking of 2 10^4 points at k = 126 logged
   // more rises in a pass than it may, and was given up).
   checked_.assign(in_bytes ? static_cast<std::size_t>(pockets.total) : 0, 0);
+  const auto m_wide = static_cast<std::int32_t>(polygon.size());
+  const auto needed_wide = static_cast<std::int32_t>(needed);
   std::span<const std::int32_t> live = roots_;
   while (!live.empty()) {
     const std::span<const std::int32_t> batch = live.first(std::min(live.size(), check_batch));
-    const auto m_wide = static_cast<std::int32_t>(polygon.size());
-    if (check(sweep_, pockets.total, batch, -1, m_wide, static_cast<std::int32_t>(needed), checked_) >= needed) {
+    if (check(sweep_, pockets.total, batch, -1, m_wide, needed_wide, checked_) >= needed) {
       std::size_t first = 0;
       while (in_bytes && checked_[static_cast<std::size_t>(batch[first])] < needed) ++first;
       live = live.subspan(first / kRootsAPlainBatch * kRootsAPlainBatch);
@@ -108,9 +109,9 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
   // so the roots skipped change no entry that reaches it.
-  if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, live, through_, static_cast<std::int32_t>(needed),
-                                           joiner_log_))
+  if (!through_kernel(pockets.total, walk)(sweep_, pockets.total, live, through_, needed_wide, joiner_log_)) {
     return false;
+  }
   for (std::size_t i = 0; i < placed_.size(); ++i) {
     if (through_[static_cast<std::size_t>(number_[i])] >= needed) joined.push_back(placed_[i].index);
   }
