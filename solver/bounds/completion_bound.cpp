@@ -334,13 +334,17 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
 }
 
 void CompletionBound::room_for_edges(std::uint64_t edges, std::uint64_t slice_edges) {
-  // Doubled up to a slice, beyond it as asked; given back where it is more
-  // than twice what the order needs: a ranking's 256 MiB kept for a later
-  // order of 1.4 10^7 edges, beside that order's sort, took 10^6 uniform
-  // points at k = 280 to a 532 MiB peak.
-  const std::uint64_t most = std::max(edges, slice_edges);
-  if (sweep_.capacity() > 2 * most) std::vector<std::uint32_t>().swap(sweep_);
-  reserve_within(sweep_, static_cast<std::size_t>(edges), most);
+  // Doubled up to a slice, beyond it as asked, and kept from one order to
+  // the next. Given back where it was more than twice what an order
+  // needed, the room of each ranking (10^6 to 4 10^7 edges) was made afresh
+  // after the tests between, and the system cleared it page by page: on
+  // 10^5 and 10^6 uniform points just past the largest k answered, a
+  // seventh of the run went to it (8 to 10 s of 60), at a higher peak (367
+  // to 416 MiB against 337 to 362; the keys and scratch of a sort, which
+  // pushed 10^6 points at k = 280 to 532 MiB beside a room kept, no longer
+  // grow past a slice), and 2 10^4 points at k = 125 took 1.08 times as
+  // long.
+  reserve_within(sweep_, static_cast<std::size_t>(edges), std::max(edges, slice_edges));
 }
 
 void CompletionBound::sort_keys(bool ranked) {

@@ -282,11 +282,11 @@ struct Policy {
   // either way. A ranking gives back its sort's keys and scratch before its
   // sweep where they and the room of its edges take more than at
   // narrow_keep_sort_edges edges with a slice's keys (256 MiB), so that its
-  // log fits beside its edges within a run of 512 MiB; the room of the edges
-  // is at most twice what the order holds, and the keys' never grows past a
-  // slice (room kept from a ranking of 2^26 edges, or doubled past a slice,
-  // took uniform 10^6 points at k = 280 and 300 to 532 MiB within 30 s; now
-  // 485 MiB, and k = 275 1.07 times as long).
+  // log fits beside its edges within a run of 512 MiB; the keys' room never
+  // grows past a slice (room kept from a ranking of 2^26 edges beside keys
+  // doubled past a slice took uniform 10^6 points at k = 280 and 300 to
+  // 532 MiB within 30 s), and the room of the edges is kept from one order
+  // to the next (at k = 280 to 300, 362 MiB within 60 s).
   std::size_t narrow_after_cuts = 2;
   std::size_t narrow_dear_cut_divisor = 16;
   std::uint64_t narrow_most_edges = std::uint64_t{1} << 26;
