@@ -343,8 +343,13 @@ void CompletionBound::room_for_edges(std::uint64_t edges, std::uint64_t slice_ed
   // to 416 MiB against 337 to 362; the keys and scratch of a sort, which
   // pushed 10^6 points at k = 280 to 532 MiB beside a room kept, no longer
   // grow past a slice), and 2 10^4 points at k = 125 took 1.08 times as
-  // long.
-  reserve_within(sweep_, static_cast<std::size_t>(edges), std::max(edges, slice_edges));
+  // long. Past a slice it grows by a quarter at least: a ranking's orders
+  // come a little larger one after another (5.340, 5.345, 5.358 and 5.363
+  // 10^7 edges at 10^5 points, k = 190), and each fresh room was cleared
+  // so again. Room that no order reaches is never touched, and takes no
+  // memory.
+  const std::uint64_t grown = std::max(edges, sweep_.capacity() + sweep_.capacity() / 4);
+  reserve_within(sweep_, static_cast<std::size_t>(edges), std::max(grown, slice_edges));
 }
 
 void CompletionBound::sort_keys(bool ranked) {
