@@ -470,6 +470,89 @@ TEST(SweepLanes, RootWalkBoundsEveryRootsPolygon) {
   EXPECT_GT(loose, 0);  // the cases reach walks that end at another root
 }
 
+// Every form of the grouped kernels, with their names and lanes.
+struct GroupsForm {
+  std::string name;
+  solver::SweepGroupsKernel kernel;
+  std::size_t lanes;
+};
+std::vector<GroupsForm> groups_forms() {
+  std::vector<GroupsForm> all;
+  for (const solver::Isa isa : solver::supported_isas()) {
+    const solver::Kernels& k = solver::kernels_for(isa);
+    all.push_back({solver::name(isa), k.sweep_groups, 16});
+    all.push_back({std::string(solver::name(isa)) + " narrow", k.sweep_groups_narrow, 32});
+    all.push_back({std::string(solver::name(isa)) + " byte capped", k.sweep_groups_byte_capped, 64});
+  }
+  return all;
+}
+
+// Several roots to a lane, one pass: each root's entry is the longest walk
+// back to it from a root of its lane over the edges among the points from
+// the first root on (relaxed in order, one lane at a time, as the one-root
+// walks are), so at least its largest polygon, and that exactly where it is
+// alone in its lane. The instances' walks fit 8-bit lanes; 200 uniform
+// points put three or four roots in each of 64.
+TEST(SweepLanes, GroupsBoundEveryRootsPolygon) {
+  std::mt19937_64 rng(86);
+  std::vector<std::vector<Point>> instances;
+  for_each_sweep_instance(rng, 2,
+                          [&](const std::vector<Point>& points, std::int32_t, const std::vector<std::uint32_t>&) {
+                            instances.push_back(points);
+                          });
+  instances.push_back(
+      solver::distinct_points(testing_support::make_points(testing_support::Family::kUniform, 200, rng)));
+  int grouped = 0;
+  for (const std::vector<Point>& points : instances) {
+    const auto m = static_cast<std::int32_t>(points.size());
+    const std::vector<std::uint32_t> edges = sweep_edges_of(points);
+    std::vector<std::int32_t> roots;
+    for (std::int32_t r = 0; r < m; ++r) {
+      if (rng() % 4 != 0) roots.push_back(r);
+    }
+    if (roots.empty()) continue;
+    std::vector<std::uint32_t> kept;
+    for (const std::uint32_t e : edges) {
+      if (std::min(e & solver::kSweepEndMask, e >> solver::kSweepEndBits & solver::kSweepEndMask) >=
+          static_cast<std::uint32_t>(roots[0])) {
+        kept.push_back(e);
+      }
+    }
+    for (const GroupsForm& form : groups_forms()) {
+      std::vector<std::int32_t> got(points.size(), -1);
+      std::vector<std::uint32_t> form_edges = edges;
+      const std::int32_t most = form.kernel(form_edges, m, roots, got);
+      std::int32_t want_most = 0;
+      for (std::size_t lane = 0; lane < form.lanes && lane < roots.size(); ++lane) {
+        std::vector<std::int32_t> lane_roots;
+        for (std::size_t i = lane; i < roots.size(); i += form.lanes) lane_roots.push_back(roots[i]);
+        std::vector<std::int32_t> length = solver::lengths_from(m, lane_roots);
+        solver::relax_walks(kept, length);
+        for (const std::int32_t r : lane_roots) {
+          const auto at = static_cast<std::size_t>(r);
+          ASSERT_EQ(got[at], length[at]) << form.name << ", root " << r << "\n"
+                                         << testing_support::instance_text(points, 0);
+          want_most = std::max(want_most, length[at]);
+          std::vector<std::uint8_t> only(points.size(), 1);
+          only[at] = 0;
+          std::vector<std::uint32_t> reference_edges = edges;
+          const std::int32_t polygon = solver::sweep_roots_one_by_one(reference_edges, m, m, -1, 2, m, only);
+          if (lane_roots.size() == 1) {
+            ASSERT_EQ(std::max(2, got[at]), polygon) << form.name << ", root " << r;
+          } else {
+            ASSERT_GE(got[at], polygon) << form.name << ", root " << r;
+            grouped += form.lanes == 64 ? 1 : 0;
+          }
+        }
+      }
+      ASSERT_EQ(most, want_most) << form.name;
+      // The edges left are those from the first root on, in order.
+      ASSERT_EQ(form_edges.size(), kept.size()) << form.name;
+    }
+  }
+  EXPECT_GT(grouped, 100);  // roots that share a lane of 8-bit lanes
+}
+
 // The walk over edges known only by groups (runs of the exact order, each
 // run in any order): the same whatever the order within the groups, never
 // below the walk over the exact order, equal to it where every group is one

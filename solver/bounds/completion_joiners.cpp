@@ -91,13 +91,31 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // which half to start from (from the first half where the second alone
   // holds one large enough, a ranking of 2 10^4 points at k = 126 logged
   // more rises in a pass than it may, and was given up).
-  checked_.assign(in_bytes ? static_cast<std::size_t>(pockets.total) : 0, 0);
+  checked_.assign(static_cast<std::size_t>(pockets.total), 0);
+  // Where the check takes more than one pass, one pass with several roots
+  // to a lane comes first (sweep_groups): each root's entry is then the
+  // longest walk back to it from a root of its lane, at least its largest
+  // polygon, and a root whose entry falls short goes. Again while a pass
+  // drops at least half the roots left. On 2 10^4 uniform points at
+  // k = 125, 8 of the 17 prefixes that took it were dead after it, and the
+  // other 9 kept 862 roots (of 5379 in all 17): 0.88 of the run's time in
+  // a single run (one pass each, 0.90; a lane's roots next to each other
+  // rather than apart, 0.94).
+  const SweepGroupsKernel groups = in_bytes ? kernels().sweep_groups_byte_capped : groups_kernel(pockets.total, walk);
+  while (roots_.size() > check_batch) {
+    const std::size_t had = roots_.size();
+    groups(sweep_, pockets.total, roots_, checked_);
+    std::erase_if(roots_, [&](std::int32_t r) { return checked_[static_cast<std::size_t>(r)] < needed; });
+    if (roots_.empty()) return true;  // no root has a polygon large enough
+    if (2 * roots_.size() > had) break;
+  }
+  const std::span<std::int32_t> checked = in_bytes ? std::span<std::int32_t>(checked_) : std::span<std::int32_t>();
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
   const auto needed_wide = static_cast<std::int32_t>(needed);
   std::span<const std::int32_t> live = roots_;
   while (!live.empty()) {
     const std::span<const std::int32_t> batch = live.first(std::min(live.size(), check_batch));
-    if (check(sweep_, pockets.total, batch, -1, m_wide, needed_wide, checked_) >= needed) {
+    if (check(sweep_, pockets.total, batch, -1, m_wide, needed_wide, checked) >= needed) {
       std::size_t first = 0;
       while (in_bytes && checked_[static_cast<std::size_t>(batch[first])] < needed) ++first;
       live = live.subspan(first / kRootsAPlainBatch * kRootsAPlainBatch);

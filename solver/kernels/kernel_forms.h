@@ -26,6 +26,12 @@ std::int32_t sweep_lanes_byte_capped_plain(std::vector<std::uint32_t>& edges, st
 std::int32_t sweep_lanes_byte_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                     std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                     std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_narrow_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                       std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_byte_capped_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                            std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
 #if defined(__x86_64__)
 bool sweep_through_avx2(std::vector<std::uint32_t>& edges, std::int32_t points, std::span<const std::int32_t> roots,
                         std::span<std::int32_t> through, std::int32_t enough, const ThroughLog& limits);
@@ -67,6 +73,18 @@ std::int32_t sweep_lanes_byte_capped_avx512(std::vector<std::uint32_t>& edges, s
 std::int32_t sweep_lanes_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                      std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                      std::int32_t enough, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                               std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_narrow_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                      std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_byte_capped_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                           std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                 std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_narrow_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                        std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+std::int32_t sweep_groups_byte_capped_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                             std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
 bool sweep_through_byte_avx512(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::span<std::int32_t> through,
                                std::int32_t enough, const ThroughLog& limits);

@@ -12,6 +12,9 @@
 // | sweep_lanes_byte | sweep_lanes, sixty-four roots a pass in 8-bit lanes | plain, AVX2, AVX-512 |
 // | sweep_through_byte | sweep_through, the same (plain, AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
 // | sweep_lanes_byte_capped | whether a root closes a walk of up to 127 edges, 64 a pass | plain, AVX2, AVX-512 |
+// | sweep_groups | for every root, the longest walk back to it from a root of its lane, 16 lanes, one pass | plain,
+// AVX2, AVX-512 | | sweep_groups_narrow | the same in 32 16-bit lanes | plain, AVX2, AVX-512 | |
+// sweep_groups_byte_capped | the same in 64 8-bit lanes that stop at 127 | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the
@@ -155,6 +158,23 @@ using SweepThroughKernel = bool (*)(std::vector<std::uint32_t>& edges, std::int3
 // walks fit 8-bit lanes): a check that a prefix is dead, in half the
 // passes of thirty-two 16-bit lanes.
 
+// For the roots listed in `roots` (ascending, each below `points`), in one
+// pass: root i starts a walk in lane i mod the lanes (16 for sweep_groups,
+// 32 for sweep_groups_narrow, 64 for sweep_groups_byte_capped, in every
+// form), and largest[r] gets the longest walk that ends at r from any root
+// of r's lane, as the pass relaxes them; returns the largest of those. The
+// edges below roots[0] are dropped as the pass goes, and `edges` consumed
+// as by sweep_lanes. Each root's largest polygon is a walk from it back to
+// it, so largest[r] is at least its corners, and exactly those where r is
+// alone in its lane: below `enough`, r has no polygon of `enough` corners.
+// sweep_groups_narrow is for walks of at most kNarrowLanesLongestWalk
+// edges; sweep_groups_byte_capped's lanes stop at kByteLanesLongestWalk as
+// sweep_lanes_byte_capped's do, so that only an entry below an `enough` of
+// at most that says so. Cost: one pass over the edges, where sweep_lanes
+// takes one for each vector's lanes of roots.
+using SweepGroupsKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, std::int32_t points,
+                                           std::span<const std::int32_t> roots, std::span<std::int32_t> largest);
+
 struct Kernels {
   EdgeKeysKernel edge_keys;
   EdgeRecordsKernel edge_records;
@@ -165,6 +185,9 @@ struct Kernels {
   SweepLanesKernel sweep_lanes_byte;
   SweepThroughKernel sweep_through_byte;
   SweepLanesKernel sweep_lanes_byte_capped;
+  SweepGroupsKernel sweep_groups;
+  SweepGroupsKernel sweep_groups_narrow;
+  SweepGroupsKernel sweep_groups_byte_capped;
 };
 
 // The kernels built for `isa`, which the processor must run.
@@ -183,6 +206,12 @@ inline SweepLanesKernel lanes_kernel(std::int32_t points, std::int32_t longest_w
   const std::int32_t walk = std::min(points, longest_walk);
   if (walk <= kByteLanesLongestWalk) return kernels().sweep_lanes_byte;
   return walk <= kNarrowLanesLongestWalk ? kernels().sweep_lanes_narrow : kernels().sweep_lanes;
+}
+// The program's grouped kernel for such a sweep, for walks too long for
+// 8-bit lanes.
+inline SweepGroupsKernel groups_kernel(std::int32_t points, std::int32_t longest_walk) {
+  return std::min(points, longest_walk) <= kNarrowLanesLongestWalk ? kernels().sweep_groups_narrow
+                                                                   : kernels().sweep_groups;
 }
 inline SweepThroughKernel through_kernel(std::int32_t points, std::int32_t longest_walk) {
   const std::int32_t walk = std::min(points, longest_walk);
