@@ -168,12 +168,22 @@ TEST(CompletionBound, JoinersAreThePointsOnACompletion) {
 
 // Prefixes of larger sets, with dozens of roots: the candidates that join
 // are those with which one exact test per candidate completes the prefix,
-// however the dead roots before the first live one are passed over.
+// however the dead roots before the first live one are passed over. Where
+// the ranking is too dear for the steps allowed, it is made anyway, as far
+// as its check, when that check is not: it shows exactly the dead prefixes,
+// and ranks the others where what the check leaves is not too dear (else
+// asks for those steps); where the check is too dear too, it asks for the
+// check's steps; and where the order holds too many edges, nothing is made.
 TEST(CompletionBound, JoinersOfManyRootsMatchOneTestPerCandidate) {
   std::mt19937_64 rng(43);
   solver::CompletionBound bound = testing_support::completion_bound();
   solver::CompletionBound per_candidate = testing_support::completion_bound();
-  int checked = 0;
+  solver::CompletionBound steps_bound = testing_support::completion_bound();
+  steps_bound.set_test_limits(0, testing_support::kNoLimit);
+  solver::CompletionBound::Limits one_edge = solver::completion_limits(solver::Policy{});
+  one_edge.most_joiner_edges = 1;
+  solver::CompletionBound edges_bound(one_edge);
+  int checked = 0, dead = 0, ranked = 0, live = 0, too_large = 0;
   for (const testing_support::Family family : testing_support::kFamilies) {
     for (int round = 0; round < 6; ++round) {
       const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(80, 160)(rng));
@@ -201,10 +211,46 @@ TEST(CompletionBound, JoinersOfManyRootsMatchOneTestPerCandidate) {
         ASSERT_TRUE(bound.joiners(c.polygon, c.candidates, points, enough, joined)) << what;
         ASSERT_EQ(joined, expected) << what;
         ++checked;
+        // An order of more edges than allowed is not made, for its check
+        // either, whatever the steps (with the table, whose frame comes
+        // before the edges are weighed, and which may decide alone).
+        edges_bound.set_lowest_corners(points, testing_support::largest_by_lowest(points));
+        if (edges_bound.joiners(c.polygon, c.candidates, points, enough, joined, std::uint64_t{1} << 60)) {
+          ASSERT_TRUE(joined.empty() && expected.empty()) << what;
+          ASSERT_EQ(edges_bound.work(), c.candidates.size()) << what;  // no edge made
+        } else {
+          ASSERT_EQ(edges_bound.steps_wanted(), 0u) << what;
+          ++too_large;
+        }
+        // The steps of the order alone, then of its check, which shows
+        // exactly the dead prefixes, and ranks the others where the roots
+        // and edges it leaves are few enough; else it asks for their steps,
+        // and ranks with them.
+        ASSERT_FALSE(steps_bound.joiners(c.polygon, c.candidates, points, enough, joined, 0)) << what;
+        const std::uint64_t order_steps = steps_bound.steps_wanted();
+        ASSERT_FALSE(steps_bound.joiners(c.polygon, c.candidates, points, enough, joined, order_steps)) << what;
+        const std::uint64_t check_steps = steps_bound.steps_wanted();
+        ASSERT_GT(check_steps, order_steps) << what;
+        if (steps_bound.joiners(c.polygon, c.candidates, points, enough, joined, check_steps)) {
+          ASSERT_EQ(joined, expected) << what;
+          ++(expected.empty() ? dead : ranked);
+        } else {
+          ASSERT_FALSE(expected.empty()) << what;
+          const std::uint64_t ranking_steps = steps_bound.steps_wanted();
+          ASSERT_GT(ranking_steps, check_steps) << what;
+          ASSERT_FALSE(steps_bound.joiners(c.polygon, c.candidates, points, enough, joined, ranking_steps - 1)) << what;
+          ASSERT_TRUE(steps_bound.joiners(c.polygon, c.candidates, points, enough, joined, ranking_steps)) << what;
+          ASSERT_EQ(joined, expected) << what;
+          ++live;
+        }
       }
     }
   }
   EXPECT_GT(checked, 100);
+  EXPECT_GT(dead, 10);
+  EXPECT_GT(ranked, 3);
+  EXPECT_GT(live, 10);
+  EXPECT_GT(too_large, 50);
 }
 
 // Two arcs of y = x^2 far from the vertex, one turned a half turn: each

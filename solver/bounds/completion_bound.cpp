@@ -82,7 +82,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
                                                         std::span<const Point> points, std::int64_t enough,
                                                         Passes passes, std::uint64_t most_edges,
                                                         std::uint64_t most_work, std::uint64_t slice_edges,
-                                                        std::uint64_t buckets_from) {
+                                                        std::uint64_t buckets_from, std::uint64_t check_most_work) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   steps_wanted_ = 0;
@@ -171,8 +171,17 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   const Point root = corners[e];
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
-  const std::uint64_t sweeps = passes.per_batch * ((swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch);
-  if (too_costly(edges_at_most * (sweeps + 4))) return {.state = Pockets::kSkipped};
+  const std::uint64_t batches = (swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch;
+  std::uint64_t sweeps = passes.per_batch * batches;
+  const bool check_only = too_costly(edges_at_most * (sweeps + 4));
+  if (check_only) {
+    sweeps = passes.check_per_batch * batches;
+    if (steps_wanted_ == 0 || sweeps == 0) return {.state = Pockets::kSkipped};
+    if (edges_at_most * (sweeps + 4) > check_most_work) {
+      steps_wanted_ = edges_at_most * (sweeps + 4);
+      return {.state = Pockets::kSkipped};
+    }
+  }
 
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.
@@ -330,7 +339,8 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
           .unswept = unswept,
           .total = static_cast<std::int32_t>(total),
           .roots = static_cast<std::int32_t>(roots),
-          .swept = swept_roots};
+          .swept = swept_roots,
+          .check_only = check_only};
 }
 
 void CompletionBound::room_for_edges(std::uint64_t edges, std::uint64_t slice_edges) {

@@ -129,7 +129,11 @@ class CompletionBound {
   // on no completion of `enough`. Its work() counts six passes over the
   // edges for each sixteen roots; false where that is more than a test may
   // take and more than `most_steps`, or where it holds too many edges or
-  // events.
+  // events. Where only the steps are too many, a check of one pass for each
+  // sixteen roots, if those are not, still shows a prefix that no polygon
+  // completes (true, none joined; its work() counting those passes), and
+  // the prefix is ranked all the same where the roots and edges the check
+  // leaves take few enough steps (else false, steps_wanted() theirs).
   bool joiners(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates, std::span<const Point> points,
                std::int64_t enough, std::vector<std::int32_t>& joined, std::uint64_t most_steps = 0);
 
@@ -178,21 +182,28 @@ class CompletionBound {
     std::int32_t total = 0;    // points numbered: the candidates kept, then the corners
     std::int32_t roots = 0;    // the candidates below the root corner, numbered first
     std::size_t swept = 0;     // the roots swept: those numbered up to `roots` not skipped
+    bool check_only = false;   // too dear for the sweep, not for its check (steps_wanted())
   };
   // What a sweep costs: `per_batch` passes over the edges for each batch of
-  // `roots_a_batch` roots.
+  // `roots_a_batch` roots; and what a check before it costs, which may show
+  // that no polygon is large enough: `check_per_batch` passes a batch (0
+  // where there is none).
   struct Passes {
     std::uint64_t roots_a_batch;
     std::uint64_t per_batch;
+    std::uint64_t check_per_batch = 0;
   };
   // Skipped where the edges are more than `most_edges`, or the steps of the
-  // passes over them more than `most_work`; sorted a slice of about
+  // passes over them more than `most_work` and those of the check more than
+  // `check_most_work` (otherwise made for the check alone: check_only; the
+  // check's steps are then the ones wanted); sorted a slice of about
   // `slice_edges` edges at a time; or, where there may be more than
   // `buckets_from` edges, left in buckets (kBucketed).
   Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                         std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges,
                         std::uint64_t most_work, std::uint64_t slice_edges,
-                        std::uint64_t buckets_from = std::numeric_limits<std::uint64_t>::max());
+                        std::uint64_t buckets_from = std::numeric_limits<std::uint64_t>::max(),
+                        std::uint64_t check_most_work = 0);
 
   // sweep_ in exact order from its buckets (bucket_begin_), each bucket's
   // keys made again and sorted in cache; the same order as one sort of all

@@ -279,8 +279,20 @@ struct Policy {
   // s against 2.0 (a live prefix ranked at length), with sixteen times 9.4
   // s, and 2 10^4 uniform points at k = 110 1.7 s against 0.55. Uniform
   // 2 10^4 points at k = 125 and 10^5 at k = 200 still find none in 30 s
-  // either way. A ranking gives back its sort's keys and scratch before its
-  // sweep where they and the room of its edges take more than at
+  // either way. A ranking too dear for its steps is made as far as its
+  // check all the same (each batch of roots in one plain pass, after the
+  // walks) where the work under the prefix pays for the check alone: a
+  // dead prefix then goes at once, not once the work has paid for the
+  // whole ranking. Given the test's limit too, the check came first on live
+  // prefixes: 2 10^4 uniform points at k = 110 took 2.3 times as long and
+  // Gaussian 10^5 at k = 150 1.6 (single runs). Before the check had its
+  // pass with several roots to a lane, and before a live prefix was ranked
+  // where the check leaves few enough roots, checks of live prefixes made
+  // 2 10^4 points at k = 124 take 1.49 of the time and 10^5 at k = 190 and
+  // 191 1.10 and 1.13; now 1.07 at k = 124 (one order of 1.5 10^7 edges
+  // more), 0.71 at k = 125 and 0.54 at 10^5 and k = 190 (pinned pairs).
+  // A ranking gives back its sort's keys and scratch before its sweep where
+  // they and the room of its edges take more than at
   // narrow_keep_sort_edges edges with a slice's keys (256 MiB), so that its
   // log fits beside its edges within a run of 512 MiB; the keys' room never
   // grows past a slice (room kept from a ranking of 2^26 edges beside keys
