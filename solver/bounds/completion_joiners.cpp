@@ -96,18 +96,21 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // to a lane comes first (sweep_groups): each root's entry is then the
   // longest walk back to it from a root of its lane, at least its largest
   // polygon, and a root whose entry falls short goes. Again while a pass
-  // drops at least half the roots left. On 2 10^4 uniform points at
-  // k = 125, 8 of the 17 prefixes that took it were dead after it, and the
-  // other 9 kept 862 roots (of 5379 in all 17): 0.88 of the run's time in
-  // a single run (one pass each, 0.90; a lane's roots next to each other
-  // rather than apart, 0.94).
+  // drops at least a check's batch of roots, which pays for it: with fewer
+  // roots to a lane the walks back to them are shorter. On 2 10^4 uniform
+  // points at k = 125, 8 of the 17 prefixes that took it were dead after
+  // it, and the other 9 kept 862 roots (of 5379 in all 17), with passes
+  // again while one dropped half the roots: 0.88 of the run's time in a
+  // single run (one pass each, 0.90; a lane's roots next to each other
+  // rather than apart, 0.94); again while one drops a batch, 3.4 s rather
+  // than 6.6 (and as fast again while one drops an eighth or any).
   const SweepGroupsKernel groups = in_bytes ? kernels().sweep_groups_byte_capped : groups_kernel(pockets.total, walk);
   while (roots_.size() > check_batch) {
     const std::size_t had = roots_.size();
     groups(sweep_, pockets.total, roots_, checked_);
     std::erase_if(roots_, [&](std::int32_t r) { return checked_[static_cast<std::size_t>(r)] < needed; });
     if (roots_.empty()) return true;  // no root has a polygon large enough
-    if (2 * roots_.size() > had) break;
+    if (had - roots_.size() < check_batch) break;
   }
   const std::span<std::int32_t> checked = in_bytes ? std::span<std::int32_t>(checked_) : std::span<std::int32_t>();
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
