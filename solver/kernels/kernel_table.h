@@ -12,9 +12,9 @@
 // | sweep_lanes_byte | sweep_lanes, sixty-four roots a pass in 8-bit lanes | plain, AVX2, AVX-512 |
 // | sweep_through_byte | sweep_through, the same (plain, AVX2: 16-bit lanes) | plain, AVX2, AVX-512 |
 // | sweep_lanes_byte_capped | whether a root closes a walk of up to 127 edges, 64 a pass | plain, AVX2, AVX-512 |
-// | sweep_groups | for every root, the longest walk back to it from a root of its lane, 16 lanes, one pass | plain,
-// AVX2, AVX-512 | | sweep_groups_narrow | the same in 32 16-bit lanes | plain, AVX2, AVX-512 | |
-// sweep_groups_byte_capped | the same in 64 8-bit lanes that stop at 127 | plain, AVX2, AVX-512 |
+// | sweep_groups | each root's longest walk back from a root of its lane, 16 lanes, one pass | plain, AVX2, AVX-512 |
+// | sweep_groups_narrow | the same in 32 16-bit lanes | plain, AVX2, AVX-512 |
+// | sweep_groups_byte_capped | the same in 64 8-bit lanes that stop at 127 | plain, AVX2, AVX-512 |
 //
 // The plain forms are the reference; the tests compare every form the
 // processor runs with it. The program takes the widest instruction set the

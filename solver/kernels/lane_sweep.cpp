@@ -1,7 +1,8 @@
 // The sweep_lanes, sweep_lanes_narrow and sweep_lanes_byte kernels, and the
-// sweep_groups ones (kernel_table.h), in their three forms: one loop over vectors of the compiler's, built for the
-// default instruction set, AVX2 and AVX-512 by function attributes, so that
-// nothing built for the wider sets is shared with the rest of the program.
+// sweep_groups ones (kernel_table.h), in their three forms: one loop over
+// vectors of the compiler's, built for the default instruction set, AVX2
+// and AVX-512 by function attributes, so that nothing built for the wider
+// sets is shared with the rest of the program.
 #include <algorithm>
 #include <cstdint>
 
