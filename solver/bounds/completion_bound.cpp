@@ -171,11 +171,10 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   const Point root = corners[e];
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
-  const std::uint64_t batches = (swept_roots + passes.roots_a_batch - 1) / passes.roots_a_batch;
-  std::uint64_t sweeps = passes.per_batch * batches;
+  std::uint64_t sweeps = passes.for_roots(swept_roots, passes.per_batch);
   const bool check_only = too_costly(edges_at_most * (sweeps + 4));
   if (check_only) {
-    sweeps = passes.check_per_batch * batches;
+    sweeps = passes.for_roots(swept_roots, passes.check_per_batch);
     if (steps_wanted_ == 0 || sweeps == 0) return {.state = Pockets::kSkipped};
     if (edges_at_most * (sweeps + 4) > check_most_work) {
       steps_wanted_ = edges_at_most * (sweeps + 4);

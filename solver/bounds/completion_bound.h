@@ -192,6 +192,11 @@ class CompletionBound {
     std::uint64_t roots_a_batch;
     std::uint64_t per_batch;
     std::uint64_t check_per_batch = 0;
+
+    // The passes for `roots` roots at `passes_a_batch` a batch.
+    std::uint64_t for_roots(std::size_t roots, std::uint64_t passes_a_batch) const {
+      return passes_a_batch * ((roots + roots_a_batch - 1) / roots_a_batch);
+    }
   };
   // Skipped where the edges are more than `most_edges`, or the steps of the
   // passes over them more than `most_work` and those of the check more than

@@ -31,7 +31,8 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // prefixes before the table made Gaussian n = 1000 at k = L take 1.31 of
   // the earlier build's time, counted as six 1.06 (medians of 9 and 15
   // pairs).
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, {kRootsAPass, 6, 1}, most_joiner_edges_,
+  constexpr Passes kRanking{kRootsAPass, 6, 1};
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, kRanking, most_joiner_edges_,
                                         std::max(most_work_, most_steps), slice_edges_, bucket_from_edges_, most_steps);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
@@ -133,13 +134,13 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // uniform points at k = 190, 0.54 of the time; 2 10^4 at k = 125, 0.71).
   // Otherwise the ranking waits for those steps.
   if (pockets.check_only) {
-    const std::uint64_t batches = (live.size() + kRootsAPass - 1) / kRootsAPass;
-    const std::uint64_t steps = sweep_.size() * (6 * batches + 4);
+    const std::uint64_t sweeps = kRanking.for_roots(live.size(), kRanking.per_batch);
+    const std::uint64_t steps = sweep_.size() * (sweeps + 4);  // as order_pockets counts them
     if (steps > std::max(most_work_, most_steps)) {
       steps_wanted_ = steps;
       return false;
     }
-    work_ += sweep_.size() * 6 * batches;
+    work_ += sweep_.size() * sweeps;
   }
   through_.assign(static_cast<std::size_t>(pockets.total), 0);
   // A root whose polygons the table rules out has none of enough corners,
