@@ -248,9 +248,50 @@ TEST(CompletionBound, JoinersOfManyRootsMatchOneTestPerCandidate) {
   }
   EXPECT_GT(checked, 100);
   EXPECT_GT(dead, 10);
-  EXPECT_GT(ranked, 3);
+  // Here the check keeps every root and edge (one batch of roots, all
+  // live), so the ranking always asks for its steps: the next test ranks
+  // where the check cuts.
+  EXPECT_GE(ranked, 0);
   EXPECT_GT(live, 10);
   EXPECT_GT(too_large, 50);
+}
+
+// Prefixes of hundreds of candidates, more roots than the check takes in a
+// pass: given ever the steps it asks for, a ranking ends with the candidates
+// of the ranking made without a limit, and often with fewer steps than
+// that one took, where the check has cut roots or edges first.
+TEST(CompletionBound, JoinersWithTheStepsAskedForMatchTheWholeRanking) {
+  std::mt19937_64 rng(47);
+  int checked = 0, cut_first = 0;
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 3; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(400, 600)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const PrefixCase c = prefix_case(points, static_cast<std::size_t>(2 + round % 2));
+      if (c.prefix.size() < 2 || c.candidates.size() < 200) continue;
+      solver::CompletionBound whole = testing_support::completion_bound();
+      const std::int64_t most = whole(c.polygon, c.candidates, points, 1'000'000);
+      for (std::int64_t enough = std::max<std::int64_t>(1, most - 2); enough <= most + 1; ++enough) {
+        const std::string what = std::string(testing_support::name(family)) + ", enough " + std::to_string(enough) +
+                                 "\n" + testing_support::instance_text(points, static_cast<int>(c.prefix.size()));
+        std::vector<std::int32_t> expected, joined;
+        ASSERT_TRUE(whole.joiners(c.polygon, c.candidates, points, enough, expected)) << what;
+        const std::uint64_t whole_steps = whole.work();
+        solver::CompletionBound steps_bound = testing_support::completion_bound();
+        steps_bound.set_test_limits(0, testing_support::kNoLimit);
+        std::uint64_t steps = 0;
+        while (!steps_bound.joiners(c.polygon, c.candidates, points, enough, joined, steps)) {
+          ASSERT_GT(steps_bound.steps_wanted(), steps) << what;
+          steps = steps_bound.steps_wanted();
+        }
+        ASSERT_EQ(joined, expected) << what;
+        ++checked;
+        cut_first += !expected.empty() && steps < whole_steps ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(checked, 40);
+  EXPECT_GT(cut_first, 5);
 }
 
 // Two arcs of y = x^2 far from the vertex, one turned a half turn: each

@@ -133,10 +133,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     lowest_frame = true;
   }
   // Edges within each pocket and its two corners, and a pass per root.
-  counts_.assign(m, 0);
-  for (const Placed& placed : placed_) ++counts_[placed.pocket];
-  std::uint64_t edges_at_most = 0;
-  for (const std::uint64_t c : counts_) edges_at_most += (c + 2) * (c + 1) / 2;
+  const std::uint64_t edges_at_most = place_in_pockets(corners);
   // Too many edges, or too many steps (which steps_wanted() then tells).
   const auto too_costly = [&](std::uint64_t steps) {
     if (edges_at_most > most_edges) return true;
@@ -182,13 +179,6 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     }
   }
 
-  // Within a pocket, the new corners of a polygon come in angular order about
-  // the pocket's first corner: sort by pocket, then so.
-  std::sort(placed_.begin(), placed_.end(), [&](const Placed& a, const Placed& b) {
-    if (a.pocket != b.pocket) return a.pocket < b.pocket;
-    const Point from = corners[a.pocket];
-    return polar_less(a.point - from, b.point - from);
-  });
   // Numbers: the roots first, most extreme first (each then extreme among
   // the points not yet taken as roots), then corner e, the rest after.
   const std::size_t total = m + placed_.size();
@@ -227,18 +217,11 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   // corner through its candidates to its second corner.
   vertices_.clear();
   for (const Placed& placed : placed_) vertices_.push_back(placed.point);
-  pocket_begin_.assign(m + 1, 0);
-  for (const Placed& placed : placed_) ++pocket_begin_[placed.pocket + 1];
-  for (std::size_t j = 0; j < m; ++j) pocket_begin_[j + 1] += pocket_begin_[j];
-  // The candidates on a's ray from the pocket's corner come right after it
-  // in the pocket's order: never both corners.
-  ray_end_.resize(placed_.size());
-  for (std::size_t a = placed_.size(); a-- > 0;) {
-    const Point corner = corners[placed_[a].pocket];
-    const bool same_ray = a + 1 < placed_.size() && placed_[a + 1].pocket == placed_[a].pocket &&
-                          cross(vertices_[a] - corner, vertices_[a + 1] - corner) == 0;
-    ray_end_[a] = same_ray ? ray_end_[a + 1] : a + 1;
-  }
+  std::size_t longest_pocket = 0;
+  for (std::size_t j = 0; j < m; ++j)
+    longest_pocket = std::max(longest_pocket, pocket_begin_[j + 1] - pocket_begin_[j]);
+  row_to_.resize(longest_pocket);
+  row_numbers_.resize(longest_pocket);
   // Edge by edge from each point in turn, lower-left first: the sort by
   // direction is stable, so parallel edges come out with their first ends
   // in order. That takes a sort of the points, which pays only where each
@@ -263,8 +246,19 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
       const std::size_t j = slot < placed_.size() ? placed_[slot].pocket : slot - placed_.size();
       const std::size_t next = (j + 1) % m;
       add(from, &corners[next], &number_[placed_.size() + next], 1);
-      const std::size_t begin = slot < placed_.size() ? ray_end_[slot] : pocket_begin_[j];
-      add(from, &vertices_[begin], &number_[begin], pocket_begin_[j + 1] - begin);
+      if (slot >= placed_.size()) {
+        add(from, &vertices_[pocket_begin_[j]], &number_[pocket_begin_[j]], pocket_begin_[j + 1] - pocket_begin_[j]);
+        continue;
+      }
+      // Only the candidates after this one about the second corner too.
+      const std::int32_t place = second_place_[slot];
+      std::size_t kept = 0;
+      for (std::size_t t = ray_end_[slot]; t < pocket_begin_[j + 1]; ++t) {
+        row_to_[kept] = vertices_[t];
+        row_numbers_[kept] = number_[t];
+        kept += second_place_[t] > place ? 1 : 0;
+      }
+      add(from, row_to_.data(), row_numbers_.data(), kept);
     }
   };
   // The keys and their sort take 16 bytes an edge, the sweep's edges 4: an
@@ -340,6 +334,76 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
           .roots = static_cast<std::int32_t>(roots),
           .swept = swept_roots,
           .check_only = check_only};
+}
+
+std::uint64_t CompletionBound::place_in_pockets(const std::vector<Point>& corners) {
+  const std::size_t m = corners.size();
+  // Within a pocket, the new corners of a polygon come in angular order about
+  // the pocket's first corner: sort by pocket, then so.
+  std::sort(placed_.begin(), placed_.end(), [&](const Placed& a, const Placed& b) {
+    if (a.pocket != b.pocket) return a.pocket < b.pocket;
+    const Point from = corners[a.pocket];
+    return polar_less(a.point - from, b.point - from);
+  });
+  pocket_begin_.assign(m + 1, 0);
+  for (const Placed& placed : placed_) ++pocket_begin_[placed.pocket + 1];
+  for (std::size_t j = 0; j < m; ++j) pocket_begin_[j + 1] += pocket_begin_[j];
+  // The candidates on a's ray from the pocket's corner come right after it
+  // in the pocket's order: never both corners.
+  ray_end_.resize(placed_.size());
+  for (std::size_t a = placed_.size(); a-- > 0;) {
+    const Point corner = corners[placed_[a].pocket];
+    const bool same_ray = a + 1 < placed_.size() && placed_[a + 1].pocket == placed_[a].pocket &&
+                          cross(placed_[a].point - corner, placed_[a + 1].point - corner) == 0;
+    ray_end_[a] = same_ray ? ray_end_[a + 1] : a + 1;
+  }
+  // An edge x y between two candidates lies on a strictly convex polygon
+  // through the pocket's corners only where both lie strictly left of it:
+  // y after x about the first corner (the pocket's order) and about the
+  // second. The pocket lies strictly beyond its edge, within a half turn
+  // about either corner, so each candidate has a place in the order about
+  // the second, shared only with those on its ray from there. On uniform
+  // points about a third of the pairs in order about the first corner are
+  // in order about the second too.
+  second_place_.resize(placed_.size());
+  std::uint64_t edges = 0;
+  for (std::size_t j = 0; j < m; ++j) {
+    const std::size_t begin = pocket_begin_[j], end = pocket_begin_[j + 1];
+    const Point second = corners[(j + 1) % m];
+    by_second_.resize(end - begin);
+    for (std::size_t i = begin; i < end; ++i) by_second_[i - begin] = static_cast<std::int32_t>(i);
+    const auto about_second = [&](std::int32_t a, std::int32_t b) {
+      return cross(placed_[static_cast<std::size_t>(a)].point - second,
+                   placed_[static_cast<std::size_t>(b)].point - second);
+    };
+    std::sort(by_second_.begin(), by_second_.end(),
+              [&](std::int32_t a, std::int32_t b) { return about_second(a, b) > 0; });
+    std::int32_t place = 0;
+    for (std::size_t r = 0; r < by_second_.size(); ++r) {
+      if (r > 0 && about_second(by_second_[r - 1], by_second_[r]) != 0) ++place;
+      second_place_[static_cast<std::size_t>(by_second_[r])] = place;
+    }
+    // The pairs in order about both corners, off one ray from the first: a
+    // count of the later places above each, the candidates after its ray
+    // counted in (a Fenwick tree over the places).
+    const std::size_t c = end - begin;
+    fenwick_.assign(c + 1, 0);
+    std::size_t counted = end, in = 0;
+    std::uint64_t pairs = 0;
+    for (std::size_t a = end; a-- > begin;) {
+      for (; counted > ray_end_[a]; ++in) {
+        --counted;
+        for (auto i = static_cast<std::size_t>(second_place_[counted]) + 1; i <= c; i += i & (0 - i)) ++fenwick_[i];
+      }
+      std::size_t at_most = 0;  // counted ones at or below a's place
+      for (auto i = static_cast<std::size_t>(second_place_[a]) + 1; i > 0; i -= i & (0 - i)) at_most += fenwick_[i];
+      pairs += in - at_most;
+    }
+    // And from the first corner to each candidate and the second, and from
+    // each candidate to the second.
+    edges += pairs + 2 * c + 1;
+  }
+  return edges;
 }
 
 void CompletionBound::room_for_edges(std::uint64_t edges, std::uint64_t slice_edges) {

@@ -11,9 +11,11 @@
 //
 // Every new corner of Q lies in the pocket of one edge of P (beyond it and
 // inside its neighbours' lines), and within a pocket the new corners come in
-// angular order about the edge's first corner. So only edges within one
-// pocket and its two corners, forward in that order, are allowed, and a walk
-// that closes must pass every corner of P. These edges are the same whatever
+// angular order about the edge's first corner, and about its second. So only
+// edges within one pocket and its two corners, forward in both orders, are
+// allowed (both corners strictly left of each; a third of the pairs forward
+// in the first order on uniform points), and a walk that closes must pass
+// every corner of P. These edges are the same whatever
 // the root: they are sorted once (by a monotone direction key, radix sort,
 // exactly within equal keys) and swept root by root. Parallel edges are put
 // in order by their points' places lower-left first, which is monotone along
@@ -236,6 +238,9 @@ class CompletionBound {
   // with the first edge of each direction flagged (the second step of
   // sort_keys).
   void order_ties(bool ranked);
+  // placed_ by pocket and in each pocket's order, with pocket_begin_,
+  // ray_end_ and second_place_; returns the edges the candidates allow.
+  std::uint64_t place_in_pockets(const std::vector<Point>& corners);
   // Room in sweep_ for an order of `edges` edges made in slices of
   // `slice_edges`.
   void room_for_edges(std::uint64_t edges, std::uint64_t slice_edges);
@@ -297,7 +302,6 @@ class CompletionBound {
 
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
-  std::vector<std::uint64_t> counts_;
   RadixScratch scratch_;
   std::uint64_t work_ = 0;
   std::uint64_t steps_wanted_ = 0;
@@ -332,8 +336,13 @@ class CompletionBound {
   std::vector<std::int32_t> by_rank_;
   std::vector<std::pair<std::uint64_t, std::int32_t>> lower_left_;
   std::vector<Point> ranked_coords_;
-  std::vector<std::size_t> pocket_begin_;  // where each pocket's candidates begin in placed_
-  std::vector<std::size_t> ray_end_;       // past the candidates on each one's ray from its pocket's corner
+  std::vector<std::size_t> pocket_begin_;   // where each pocket's candidates begin in placed_
+  std::vector<std::size_t> ray_end_;        // past the candidates on each one's ray from its pocket's corner
+  std::vector<std::int32_t> second_place_;  // each candidate's place about its pocket's second corner
+  std::vector<std::int32_t> by_second_;
+  std::vector<std::uint32_t> fenwick_;
+  std::vector<Point> row_to_;  // a row's candidates, and their numbers, left of its edges
+  std::vector<std::int32_t> row_numbers_;
   std::vector<std::int32_t> order_;
   std::vector<std::uint32_t> sweep_;
   std::vector<LowestCorner> lowest_;  // lower-left first
