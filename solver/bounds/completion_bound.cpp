@@ -133,7 +133,16 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     lowest_frame = true;
   }
   // Edges within each pocket and its two corners, and a pass per root.
-  const std::uint64_t edges_at_most = place_in_pockets(corners);
+  const PocketEdges pocket_edges = place_in_pockets(corners);
+  const std::uint64_t edges_at_most = pocket_edges.allowed;
+  // An order's steps are counted as if it held every pair its rows weigh,
+  // as orders did before the second corner's order was asked for: so the
+  // limits and slices of work keep the meaning they were measured with.
+  // Counted by the edges held, tests took a third of the steps but two
+  // thirds of the time, and rankings of live prefixes came sooner: 2 10^4
+  // uniform points at k = 110 took 0.47 s against 0.18, and five circles
+  // of 2000 points near the largest k 0.50 against 0.41 (single runs).
+  const auto steps_of = [&](std::uint64_t passes) { return pocket_edges.weighed * passes; };
   // Too many edges, or too many steps (which steps_wanted() then tells).
   const auto too_costly = [&](std::uint64_t steps) {
     if (edges_at_most > most_edges) return true;
@@ -145,7 +154,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     // Too many edges whatever the roots: skipped before the frame is sought,
     // which sorts the candidates about every corner (at 10^6 points, k =
     // 265, a tenth of the run went to the frames of tests then skipped).
-    if (too_costly(edges_at_most * 4)) return {.state = Pockets::kSkipped};  // at least those steps
+    if (too_costly(steps_of(4))) return {.state = Pockets::kSkipped};  // at least those steps
     // The root: the corner and direction that leave the fewest candidates
     // below it (those are the other roots).
     vertices_.clear();
@@ -169,12 +178,12 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   std::size_t swept_roots = skip_root_corner_ ? 0 : 1;
   for (const Placed& placed : placed_) swept_roots += placed.root && !placed.skipped ? 1 : 0;
   std::uint64_t sweeps = passes.for_roots(swept_roots, passes.per_batch);
-  const bool check_only = too_costly(edges_at_most * (sweeps + 4));
+  const bool check_only = too_costly(steps_of(sweeps + 4));
   if (check_only) {
     sweeps = passes.for_roots(swept_roots, passes.check_per_batch);
     if (steps_wanted_ == 0 || sweeps == 0) return {.state = Pockets::kSkipped};
-    if (edges_at_most * (sweeps + 4) > check_most_work) {
-      steps_wanted_ = edges_at_most * (sweeps + 4);
+    if (steps_of(sweeps + 4) > check_most_work) {
+      steps_wanted_ = steps_of(sweeps + 4);
       return {.state = Pockets::kSkipped};
     }
   }
@@ -326,17 +335,18 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
       first = last;
     }
   }
-  const std::uint64_t edges = sweep_.size();
-  work_ += edges * (sweeps + 4);
+  work_ += steps_of(sweeps + 4);
   return {.state = in_buckets ? Pockets::kBucketed : Pockets::kOrdered,
           .unswept = unswept,
           .total = static_cast<std::int32_t>(total),
           .roots = static_cast<std::int32_t>(roots),
           .swept = swept_roots,
-          .check_only = check_only};
+          .check_only = check_only,
+          .steps_an_edge = static_cast<double>(pocket_edges.weighed) /
+                           static_cast<double>(std::max<std::uint64_t>(1, sweep_.size()))};
 }
 
-std::uint64_t CompletionBound::place_in_pockets(const std::vector<Point>& corners) {
+CompletionBound::PocketEdges CompletionBound::place_in_pockets(const std::vector<Point>& corners) {
   const std::size_t m = corners.size();
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.
@@ -366,7 +376,7 @@ std::uint64_t CompletionBound::place_in_pockets(const std::vector<Point>& corner
   // points about a third of the pairs in order about the first corner are
   // in order about the second too.
   second_place_.resize(placed_.size());
-  std::uint64_t edges = 0;
+  PocketEdges edges{0, 0};
   for (std::size_t j = 0; j < m; ++j) {
     const std::size_t begin = pocket_begin_[j], end = pocket_begin_[j + 1];
     const Point second = corners[(j + 1) % m];
@@ -401,7 +411,8 @@ std::uint64_t CompletionBound::place_in_pockets(const std::vector<Point>& corner
     }
     // And from the first corner to each candidate and the second, and from
     // each candidate to the second.
-    edges += pairs + 2 * c + 1;
+    edges.allowed += pairs + 2 * c + 1;
+    edges.weighed += (c + 2) * (c + 1) / 2;
   }
   return edges;
 }

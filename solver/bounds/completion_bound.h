@@ -185,6 +185,7 @@ class CompletionBound {
     std::int32_t roots = 0;    // the candidates below the root corner, numbered first
     std::size_t swept = 0;     // the roots swept: those numbered up to `roots` not skipped
     bool check_only = false;   // too dear for the sweep, not for its check (steps_wanted())
+    double steps_an_edge = 1;  // the steps counted for each edge held, as order_pockets counts them
   };
   // What a sweep costs: `per_batch` passes over the edges for each batch of
   // `roots_a_batch` roots; and what a check before it costs, which may show
@@ -238,9 +239,15 @@ class CompletionBound {
   // with the first edge of each direction flagged (the second step of
   // sort_keys).
   void order_ties(bool ranked);
+  // The edges the candidates allow, and those in order about each pocket's
+  // first corner, which their rows weigh to find them.
+  struct PocketEdges {
+    std::uint64_t allowed;
+    std::uint64_t weighed;
+  };
   // placed_ by pocket and in each pocket's order, with pocket_begin_,
-  // ray_end_ and second_place_; returns the edges the candidates allow.
-  std::uint64_t place_in_pockets(const std::vector<Point>& corners);
+  // ray_end_ and second_place_.
+  PocketEdges place_in_pockets(const std::vector<Point>& corners);
   // Room in sweep_ for an order of `edges` edges made in slices of
   // `slice_edges`.
   void room_for_edges(std::uint64_t edges, std::uint64_t slice_edges);

@@ -135,7 +135,8 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // Otherwise the ranking waits for those steps.
   if (pockets.check_only) {
     const std::uint64_t sweeps = kRanking.for_roots(live.size(), kRanking.per_batch);
-    const std::uint64_t steps = sweep_.size() * (sweeps + 4);  // as order_pockets counts them
+    const auto steps = static_cast<std::uint64_t>(static_cast<double>(sweep_.size() * (sweeps + 4)) *
+                                                  pockets.steps_an_edge);  // as order_pockets counts them
     if (steps > std::max(most_work_, most_steps)) {
       steps_wanted_ = steps;
       return false;
