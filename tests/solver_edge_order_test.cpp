@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <random>
 #include <set>
 #include <utility>
@@ -213,6 +214,44 @@ TEST(EdgeRecords, EveryFormKeepsTheRangeInOrder) {
         got.resize(solver::kernels_for(isa).edge_records(keys.data(), to.data(), count, from, range, got.data()));
         EXPECT_EQ(got, want) << solver::name(isa) << ", " << count << " records, range " << range.first << " to "
                              << range.end;
+      }
+    }
+  }
+}
+
+// Every form of the pocket-row kernel keeps exactly the candidates placed
+// after the row's own, in order: rows of every length about the vector
+// widths, places equal to the row's own (not kept), just above and below
+// it, and at the ends of the int range.
+TEST(PocketRow, EveryFormKeepsTheLaterPlacesInOrder) {
+  std::mt19937_64 rng(45);
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  for (std::size_t count : {0, 1, 7, 8, 9, 15, 16, 17, 31, 33, 100}) {
+    for (const std::int32_t place : {0, 5, kMost - 1, -kMost}) {
+      std::vector<std::int32_t> places(count), numbers(count);
+      std::vector<Point> to(count);
+      for (std::size_t j = 0; j < count; ++j) {
+        const std::int32_t near[] = {place, place + 1, place - 1, kMost, static_cast<std::int32_t>(rng() % 1000)};
+        places[j] = near[rng() % 5];
+        numbers[j] = static_cast<std::int32_t>(rng());
+        to[j] = {static_cast<std::int32_t>(rng()), static_cast<std::int32_t>(rng())};
+      }
+      std::vector<Point> want_to;
+      std::vector<std::int32_t> want_numbers;
+      for (std::size_t j = 0; j < count; ++j) {
+        if (places[j] <= place) continue;
+        want_to.push_back(to[j]);
+        want_numbers.push_back(numbers[j]);
+      }
+      for (const solver::Isa isa : solver::supported_isas()) {
+        std::vector<Point> got_to(count);
+        std::vector<std::int32_t> got_numbers(count);
+        const std::size_t kept = solver::kernels_for(isa).pocket_row(places.data(), to.data(), numbers.data(), count,
+                                                                     place, got_to.data(), got_numbers.data());
+        got_to.resize(kept);
+        got_numbers.resize(kept);
+        EXPECT_EQ(got_to, want_to) << solver::name(isa) << ", " << count << " candidates, place " << place;
+        EXPECT_EQ(got_numbers, want_numbers) << solver::name(isa) << ", " << count << " candidates, place " << place;
       }
     }
   }

@@ -246,6 +246,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   const std::uint32_t key_d = direction_key(d.x, d.y);
   cut_key_ = key_d;
   ranked_ = ranked;
+  const PocketRowKernel pocket_row = kernels().pocket_row;
   // Calls add(from, to, to_numbers, count) for each point's edges, from
   // each point in turn in rank order.
   const auto rows = [&](auto&& add) {
@@ -260,13 +261,10 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
         continue;
       }
       // Only the candidates after this one about the second corner too.
-      const std::int32_t place = second_place_[slot];
-      std::size_t kept = 0;
-      for (std::size_t t = ray_end_[slot]; t < pocket_begin_[j + 1]; ++t) {
-        row_to_[kept] = vertices_[t];
-        row_numbers_[kept] = number_[t];
-        kept += second_place_[t] > place ? 1 : 0;
-      }
+      const std::size_t begin = ray_end_[slot];
+      const std::size_t kept =
+          pocket_row(&second_place_[begin], &vertices_[begin], &number_[begin], pocket_begin_[j + 1] - begin,
+                     second_place_[slot], row_to_.data(), row_numbers_.data());
       add(from, row_to_.data(), row_numbers_.data(), kept);
     }
   };

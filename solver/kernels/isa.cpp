@@ -12,19 +12,46 @@ namespace {
 // for the lane sweep, but for the through kernel only in AVX-512: its plain
 // and AVX2 forms in 64 bytes a point took 1.5 and 2.5 times as long as in
 // sixteen 16-bit lanes; kernel_table.h).
-constexpr Kernels kPlain{edge_keys_plain,          edge_records_plain,         sweep_lanes_plain,
-                         sweep_lanes_narrow_plain, sweep_through_plain,        sweep_through_narrow_plain,
-                         sweep_lanes_byte_plain,   sweep_through_narrow_plain, sweep_lanes_byte_capped_plain,
-                         sweep_groups_plain,       sweep_groups_narrow_plain,  sweep_groups_byte_capped_plain};
+constexpr Kernels kPlain{edge_keys_plain,
+                         edge_records_plain,
+                         pocket_row_plain,
+                         sweep_lanes_plain,
+                         sweep_lanes_narrow_plain,
+                         sweep_through_plain,
+                         sweep_through_narrow_plain,
+                         sweep_lanes_byte_plain,
+                         sweep_through_narrow_plain,
+                         sweep_lanes_byte_capped_plain,
+                         sweep_groups_plain,
+                         sweep_groups_narrow_plain,
+                         sweep_groups_byte_capped_plain};
 #if defined(__x86_64__)
-constexpr Kernels kAvx2{edge_keys_avx2,          edge_records_avx2,         sweep_lanes_avx2,
-                        sweep_lanes_narrow_avx2, sweep_through_avx2,        sweep_through_narrow_avx2,
-                        sweep_lanes_byte_avx2,   sweep_through_narrow_avx2, sweep_lanes_byte_capped_avx2,
-                        sweep_groups_avx2,       sweep_groups_narrow_avx2,  sweep_groups_byte_capped_avx2};
-constexpr Kernels kAvx512{edge_keys_avx512,          edge_records_avx512,        sweep_lanes_avx512,
-                          sweep_lanes_narrow_avx512, sweep_through_avx512,       sweep_through_narrow_avx512,
-                          sweep_lanes_byte_avx512,   sweep_through_byte_avx512,  sweep_lanes_byte_capped_avx512,
-                          sweep_groups_avx512,       sweep_groups_narrow_avx512, sweep_groups_byte_capped_avx512};
+constexpr Kernels kAvx2{edge_keys_avx2,
+                        edge_records_avx2,
+                        pocket_row_avx2,
+                        sweep_lanes_avx2,
+                        sweep_lanes_narrow_avx2,
+                        sweep_through_avx2,
+                        sweep_through_narrow_avx2,
+                        sweep_lanes_byte_avx2,
+                        sweep_through_narrow_avx2,
+                        sweep_lanes_byte_capped_avx2,
+                        sweep_groups_avx2,
+                        sweep_groups_narrow_avx2,
+                        sweep_groups_byte_capped_avx2};
+constexpr Kernels kAvx512{edge_keys_avx512,
+                          edge_records_avx512,
+                          pocket_row_avx512,
+                          sweep_lanes_avx512,
+                          sweep_lanes_narrow_avx512,
+                          sweep_through_avx512,
+                          sweep_through_narrow_avx512,
+                          sweep_lanes_byte_avx512,
+                          sweep_through_byte_avx512,
+                          sweep_lanes_byte_capped_avx512,
+                          sweep_groups_avx512,
+                          sweep_groups_narrow_avx512,
+                          sweep_groups_byte_capped_avx512};
 #endif
 
 struct Supported {

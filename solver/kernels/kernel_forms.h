@@ -9,6 +9,8 @@ namespace solver {
 void edge_keys_plain(Point from, const Point* to, std::size_t count, std::uint32_t* keys);
 std::size_t edge_records_plain(const std::uint32_t* keys, const std::int32_t* to, std::size_t count, std::uint32_t from,
                                KeyRange range, std::uint64_t* out);
+std::size_t pocket_row_plain(const std::int32_t* places, const Point* to, const std::int32_t* numbers,
+                             std::size_t count, std::int32_t place, Point* to_out, std::int32_t* numbers_out);
 std::int32_t sweep_lanes_plain(std::vector<std::uint32_t>& edges, std::int32_t points,
                                std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                                std::int32_t enough, std::span<std::int32_t> largest);
@@ -55,6 +57,10 @@ std::size_t edge_records_avx2(const std::uint32_t* keys, const std::int32_t* to,
                               KeyRange range, std::uint64_t* out);
 std::size_t edge_records_avx512(const std::uint32_t* keys, const std::int32_t* to, std::size_t count,
                                 std::uint32_t from, KeyRange range, std::uint64_t* out);
+std::size_t pocket_row_avx2(const std::int32_t* places, const Point* to, const std::int32_t* numbers, std::size_t count,
+                            std::int32_t place, Point* to_out, std::int32_t* numbers_out);
+std::size_t pocket_row_avx512(const std::int32_t* places, const Point* to, const std::int32_t* numbers,
+                              std::size_t count, std::int32_t place, Point* to_out, std::int32_t* numbers_out);
 std::int32_t sweep_lanes_avx2(std::vector<std::uint32_t>& edges, std::int32_t points,
                               std::span<const std::int32_t> roots, std::int32_t corner, std::int32_t best,
                               std::int32_t enough, std::span<std::int32_t> largest);

@@ -5,6 +5,7 @@
 // |-------------|------------------------------------------------|---------------------|
 // | edge_keys   | direction keys of the edges from one point     | plain, AVX2, AVX-512 |
 // | edge_records | one point's edge records of a key range       | plain, AVX2, AVX-512 |
+// | pocket_row  | a pocket's candidates after one about its second corner | plain, AVX2, AVX-512 |
 // | sweep_lanes | longest closed walks, sixteen roots a pass     | plain, AVX2, AVX-512 |
 // | sweep_lanes_narrow | the same, thirty-two roots a pass       | plain, AVX2, AVX-512 |
 // | sweep_through | the longest closed walk through each point   | plain, AVX2, AVX-512 |
@@ -66,6 +67,13 @@ struct KeyRange {
 // `range`, and returns n; out has room for count records.
 using EdgeRecordsKernel = std::size_t (*)(const std::uint32_t* keys, const std::int32_t* to, std::size_t count,
                                           std::uint32_t from, KeyRange range, std::uint64_t* out);
+
+// Writes to to_out[0, n) and numbers_out[0, n), in order, to[j] and
+// numbers[j] for the j < count with places[j] > place, and returns n; the
+// outs have room for count entries.
+using PocketRowKernel = std::size_t (*)(const std::int32_t* places, const Point* to, const std::int32_t* numbers,
+                                        std::size_t count, std::int32_t place, Point* to_out,
+                                        std::int32_t* numbers_out);
 
 // The direction sweep (bounds/direction_sweep.h) for the roots listed in
 // `roots` (ascending, each below `points`), sixteen roots a pass, each
@@ -178,6 +186,7 @@ using SweepGroupsKernel = std::int32_t (*)(std::vector<std::uint32_t>& edges, st
 struct Kernels {
   EdgeKeysKernel edge_keys;
   EdgeRecordsKernel edge_records;
+  PocketRowKernel pocket_row;
   SweepLanesKernel sweep_lanes;
   SweepLanesKernel sweep_lanes_narrow;
   SweepThroughKernel sweep_through;
