@@ -62,7 +62,7 @@ std::int64_t CompletionBound::operator()(const GrowingPolygon& polygon, std::spa
 std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
                                            std::span<const Point> points, std::int64_t enough) {
   const Pockets pockets =
-      order_pockets(polygon, candidates, points, enough, {1, 1}, most_edges_, most_work_, test_slice_edges_);
+      order_pockets(polygon, candidates, points, enough, {1, 1}, {most_edges_, false}, most_work_, test_slice_edges_);
   if (pockets.state == Pockets::kSkipped) return enough;  // too costly to decide: no cut
   if (pockets.state == Pockets::kDecided) return pockets.decided;
   const auto m_wide = static_cast<std::int32_t>(polygon.size());
@@ -80,9 +80,9 @@ std::int64_t CompletionBound::with_pockets(const GrowingPolygon& polygon, std::s
 CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& polygon,
                                                         std::span<const std::int32_t> candidates,
                                                         std::span<const Point> points, std::int64_t enough,
-                                                        Passes passes, std::uint64_t most_edges,
-                                                        std::uint64_t most_work, std::uint64_t slice_edges,
-                                                        std::uint64_t buckets_from, std::uint64_t check_most_work) {
+                                                        Passes passes, EdgeLimit most_edges, std::uint64_t most_work,
+                                                        std::uint64_t slice_edges, std::uint64_t buckets_from,
+                                                        std::uint64_t check_most_work) {
   const std::vector<Point>& corners = polygon.corners();
   const std::size_t m = corners.size();
   steps_wanted_ = 0;
@@ -132,9 +132,22 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
         static_cast<std::size_t>(std::count_if(placed_.begin(), placed_.end(), [](const Placed& p) { return p.root; }));
     lowest_frame = true;
   }
-  // Edges within each pocket and its two corners, and a pass per root.
-  const PocketEdges pocket_edges = place_in_pockets(corners);
-  const std::uint64_t edges_at_most = pocket_edges.allowed;
+  // Edges within each pocket and its two corners, and a pass per root. The
+  // pairs in order about each pocket's first corner are counted at once;
+  // the edges among them, which takes the candidates in order, only where
+  // a limit asks for them or the order is made (most tests that are skipped
+  // are skipped for their steps alone).
+  counts_.assign(m, 0);
+  for (const Placed& placed : placed_) ++counts_[placed.pocket];
+  std::uint64_t weighed = 0;
+  for (const std::uint64_t c : counts_) weighed += (c + 2) * (c + 1) / 2;
+  std::uint64_t edges_at_most = 0;
+  bool counted = false;
+  const auto edges_allowed = [&] {
+    if (!counted) edges_at_most = place_in_pockets(corners);
+    counted = true;
+    return edges_at_most;
+  };
   // An order's steps are counted as if it held every pair its rows weigh,
   // as orders did before the second corner's order was asked for: so the
   // limits and slices of work keep the meaning they were measured with.
@@ -142,10 +155,15 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   // thirds of the time, and rankings of live prefixes came sooner: 2 10^4
   // uniform points at k = 110 took 0.47 s against 0.18, and five circles
   // of 2000 points near the largest k 0.50 against 0.41 (single runs).
-  const auto steps_of = [&](std::uint64_t passes) { return pocket_edges.weighed * passes; };
+  const auto steps_of = [&](std::uint64_t passes) { return weighed * passes; };
   // Too many edges, or too many steps (which steps_wanted() then tells).
   const auto too_costly = [&](std::uint64_t steps) {
-    if (edges_at_most > most_edges) return true;
+    // A test's limit stays on its pairs: tests of more pairs but few enough
+    // edges held rarely cut (on 10^6 uniform points at k = 175, tests of
+    // 6500 candidates took 30 ms each and none cut: 1.08 of the time with
+    // a peak of 111 MiB against 84; 2 10^4 points at k = 110, 1.3 and 48
+    // MiB against 31; no row faster).
+    if (weighed > most_edges.most && (!most_edges.of_edges_held || edges_allowed() > most_edges.most)) return true;
     if (steps <= most_work) return false;
     steps_wanted_ = steps;
     return true;
@@ -188,6 +206,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     }
   }
 
+  edges_allowed();
   // Numbers: the roots first, most extreme first (each then extreme among
   // the points not yet taken as roots), then corner e, the rest after.
   const std::size_t total = m + placed_.size();
@@ -334,17 +353,17 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
     }
   }
   work_ += steps_of(sweeps + 4);
-  return {.state = in_buckets ? Pockets::kBucketed : Pockets::kOrdered,
-          .unswept = unswept,
-          .total = static_cast<std::int32_t>(total),
-          .roots = static_cast<std::int32_t>(roots),
-          .swept = swept_roots,
-          .check_only = check_only,
-          .steps_an_edge = static_cast<double>(pocket_edges.weighed) /
-                           static_cast<double>(std::max<std::uint64_t>(1, sweep_.size()))};
+  return {
+      .state = in_buckets ? Pockets::kBucketed : Pockets::kOrdered,
+      .unswept = unswept,
+      .total = static_cast<std::int32_t>(total),
+      .roots = static_cast<std::int32_t>(roots),
+      .swept = swept_roots,
+      .check_only = check_only,
+      .steps_an_edge = static_cast<double>(weighed) / static_cast<double>(std::max<std::uint64_t>(1, sweep_.size()))};
 }
 
-CompletionBound::PocketEdges CompletionBound::place_in_pockets(const std::vector<Point>& corners) {
+std::uint64_t CompletionBound::place_in_pockets(const std::vector<Point>& corners) {
   const std::size_t m = corners.size();
   // Within a pocket, the new corners of a polygon come in angular order about
   // the pocket's first corner: sort by pocket, then so.
@@ -374,7 +393,7 @@ CompletionBound::PocketEdges CompletionBound::place_in_pockets(const std::vector
   // points about a third of the pairs in order about the first corner are
   // in order about the second too.
   second_place_.resize(placed_.size());
-  PocketEdges edges{0, 0};
+  std::uint64_t edges = 0;
   for (std::size_t j = 0; j < m; ++j) {
     const std::size_t begin = pocket_begin_[j], end = pocket_begin_[j + 1];
     const Point second = corners[(j + 1) % m];
@@ -409,8 +428,7 @@ CompletionBound::PocketEdges CompletionBound::place_in_pockets(const std::vector
     }
     // And from the first corner to each candidate and the second, and from
     // each candidate to the second.
-    edges.allowed += pairs + 2 * c + 1;
-    edges.weighed += (c + 2) * (c + 1) / 2;
+    edges += pairs + 2 * c + 1;
   }
   return edges;
 }

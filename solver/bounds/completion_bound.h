@@ -82,7 +82,8 @@ namespace solver {
 class CompletionBound {
  public:
   // What tests and rankings may hold and take: a test of more than
-  // `most_edges` edges, or more than `most_work` steps, is skipped (no cut);
+  // `most_edges` pairs in order about a pocket's first corner (EdgeLimit),
+  // or more than `most_work` steps, is skipped (no cut);
   // so is a one-corner test, whose edges are sorted all at once, of more
   // than `one_corner_most_edges`, and joiners() of more than
   // `most_joiner_edges` edges or whose sweep would log more than
@@ -201,14 +202,21 @@ class CompletionBound {
       return passes_a_batch * ((roots + roots_a_batch - 1) / roots_a_batch);
     }
   };
-  // Skipped where the edges are more than `most_edges`, or the steps of the
+  // What an order may hold: at most `most` of the pairs in order about each
+  // pocket's first corner, which its rows weigh (a test's limit, on its
+  // cost), or of the edges it then holds (a ranking's, on their room).
+  struct EdgeLimit {
+    std::uint64_t most;
+    bool of_edges_held;
+  };
+  // Skipped where the edges are more than `most_edges` allows, or the steps of the
   // passes over them more than `most_work` and those of the check more than
   // `check_most_work` (otherwise made for the check alone: check_only; the
   // check's steps are then the ones wanted); sorted a slice of about
   // `slice_edges` edges at a time; or, where there may be more than
   // `buckets_from` edges, left in buckets (kBucketed).
   Pockets order_pockets(const GrowingPolygon& polygon, std::span<const std::int32_t> candidates,
-                        std::span<const Point> points, std::int64_t enough, Passes passes, std::uint64_t most_edges,
+                        std::span<const Point> points, std::int64_t enough, Passes passes, EdgeLimit most_edges,
                         std::uint64_t most_work, std::uint64_t slice_edges,
                         std::uint64_t buckets_from = std::numeric_limits<std::uint64_t>::max(),
                         std::uint64_t check_most_work = 0);
@@ -239,15 +247,9 @@ class CompletionBound {
   // with the first edge of each direction flagged (the second step of
   // sort_keys).
   void order_ties(bool ranked);
-  // The edges the candidates allow, and those in order about each pocket's
-  // first corner, which their rows weigh to find them.
-  struct PocketEdges {
-    std::uint64_t allowed;
-    std::uint64_t weighed;
-  };
   // placed_ by pocket and in each pocket's order, with pocket_begin_,
-  // ray_end_ and second_place_.
-  PocketEdges place_in_pockets(const std::vector<Point>& corners);
+  // ray_end_ and second_place_; returns the edges the candidates allow.
+  std::uint64_t place_in_pockets(const std::vector<Point>& corners);
   // Room in sweep_ for an order of `edges` edges made in slices of
   // `slice_edges`.
   void room_for_edges(std::uint64_t edges, std::uint64_t slice_edges);
@@ -309,6 +311,7 @@ class CompletionBound {
 
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
+  std::vector<std::uint64_t> counts_;
   RadixScratch scratch_;
   std::uint64_t work_ = 0;
   std::uint64_t steps_wanted_ = 0;

@@ -32,7 +32,7 @@ bool CompletionBound::joiners(const GrowingPolygon& polygon, std::span<const std
   // the earlier build's time, counted as six 1.06 (medians of 9 and 15
   // pairs).
   constexpr Passes kRanking{kRootsAPass, 6, 1};
-  const Pockets pockets = order_pockets(polygon, candidates, points, enough, kRanking, most_joiner_edges_,
+  const Pockets pockets = order_pockets(polygon, candidates, points, enough, kRanking, {most_joiner_edges_, true},
                                         std::max(most_work_, most_steps), slice_edges_, bucket_from_edges_, most_steps);
   if (pockets.state == Pockets::kSkipped) return false;
   if (pockets.state == Pockets::kDecided) return true;  // no polygon is large enough
