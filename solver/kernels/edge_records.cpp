@@ -4,22 +4,9 @@
 // branch on a test the processor cannot predict); the AVX-512 form packs
 // eight records at a time with a compress into a register and a plain store
 // (on some processors a compress straight to memory is many times slower).
+#include "kernels/intrinsics.h"
 #include "kernels/kernel_forms.h"
 #include "kernels/sweep_edge.h"
-#if defined(__x86_64__)
-// GCC 12 warns of the header's own undefined-value helpers ("__Y may be used
-// uninitialized") where an intrinsic that uses one is inlined; those values
-// are undefined by design, so the warnings are off for the header's lines.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-#endif
 
 namespace solver {
 namespace {
