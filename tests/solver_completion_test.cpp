@@ -256,6 +256,56 @@ TEST(CompletionBound, JoinersOfManyRootsMatchOneTestPerCandidate) {
   EXPECT_GT(too_large, 50);
 }
 
+// A ranking holds exactly the edges of a strictly convex polygon through
+// the prefix's corners: within one pocket, from its first corner to its
+// candidates and its second, from each candidate to the second, and between
+// two candidates where both corners lie strictly left of the edge, counted
+// here pair by pair. Given room for just that many edges it ranks; for one
+// fewer it is skipped, and asks for no steps.
+TEST(CompletionBound, RankingsHoldTheEdgesWithBothPocketCornersLeft) {
+  std::mt19937_64 rng(48);
+  int checked = 0;
+  for (const testing_support::Family family : testing_support::kFamilies) {
+    for (int round = 0; round < 4; ++round) {
+      const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(40, 160)(rng));
+      const std::vector<Point> points = testing_support::make_points(family, n, rng);
+      const PrefixCase c = prefix_case(points, static_cast<std::size_t>(2 + round));
+      if (c.prefix.size() < 2 || c.candidates.empty()) continue;
+      const std::vector<Point>& corners = c.polygon.corners();
+      const std::size_t m = corners.size();
+      std::uint64_t edges = 0;
+      for (std::size_t j = 0; j < m; ++j) {
+        const Point a = corners[j], b = corners[(j + 1) % m];
+        std::vector<Point> pocket;
+        for (const Point q : c.candidate_points) {
+          if (c.polygon.pocket_of(q) == j) pocket.push_back(q);
+        }
+        edges += 1 + 2 * pocket.size();
+        for (const Point x : pocket) {
+          for (const Point y : pocket) {
+            if (solver::cross(x - a, y - a) > 0 && solver::cross(x - b, y - b) > 0) ++edges;
+          }
+        }
+      }
+      const std::string what = std::string(testing_support::name(family)) + ", " + std::to_string(edges) + " edges\n" +
+                               testing_support::instance_text(points, static_cast<int>(c.prefix.size()));
+      for (const std::uint64_t room : {edges, edges - 1}) {
+        solver::CompletionBound::Limits limits = solver::completion_limits(solver::Policy{});
+        limits.most_joiner_edges = room;
+        solver::CompletionBound bound(limits);
+        std::vector<std::int32_t> joined;
+        const bool ranked = bound.joiners(c.polygon, c.candidates, points, 1, joined, std::uint64_t{1} << 60);
+        ASSERT_EQ(ranked, room == edges) << what;
+        if (!ranked) {
+          ASSERT_EQ(bound.steps_wanted(), 0u) << what;
+        }
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
 // Prefixes of hundreds of candidates, more roots than the check takes in a
 // pass: given ever the steps it asks for, a ranking ends with the candidates
 // of the ranking made without a limit, and often with fewer steps than
