@@ -269,7 +269,7 @@ TEST(CompletionBound, RankingsHoldTheEdgesWithBothPocketCornersLeft) {
     for (int round = 0; round < 4; ++round) {
       const auto n = static_cast<std::size_t>(std::uniform_int_distribution<int>(40, 160)(rng));
       const std::vector<Point> points = testing_support::make_points(family, n, rng);
-      const PrefixCase c = prefix_case(points, static_cast<std::size_t>(2 + round));
+      const PrefixCase c = prefix_case(points, 2 + static_cast<std::size_t>(round));
       if (c.prefix.size() < 2 || c.candidates.empty()) continue;
       const std::vector<Point>& corners = c.polygon.corners();
       const std::size_t m = corners.size();
