@@ -245,9 +245,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
   // corner through its candidates to its second corner.
   vertices_.clear();
   for (const Placed& placed : placed_) vertices_.push_back(placed.point);
-  std::size_t longest_pocket = 0;
-  for (std::size_t j = 0; j < m; ++j)
-    longest_pocket = std::max(longest_pocket, pocket_begin_[j + 1] - pocket_begin_[j]);
+  const auto longest_pocket = static_cast<std::size_t>(*std::max_element(counts_.begin(), counts_.end()));
   row_to_.resize(longest_pocket);
   row_numbers_.resize(longest_pocket);
   // Edge by edge from each point in turn, lower-left first: the sort by
@@ -332,8 +330,7 @@ CompletionBound::Pockets CompletionBound::order_pockets(const GrowingPolygon& po
       for (std::size_t i = 0; i < count; ++i) ++slice_counts_[row_keys_[i] >> kSliceShift];
     });
     room_for_edges(edges_at_most, slice_edges);
-    std::size_t longest_row = 1;
-    for (std::size_t j = 0; j < m; ++j) longest_row = std::max(longest_row, pocket_begin_[j + 1] - pocket_begin_[j]);
+    const std::size_t longest_row = std::max<std::size_t>(1, longest_pocket);
     for (std::size_t first = 0; first < kSliceRanges;) {
       std::uint64_t in_slice = slice_counts_[first];
       std::size_t last = first + 1;
@@ -373,8 +370,7 @@ std::uint64_t CompletionBound::place_in_pockets(const std::vector<Point>& corner
     return polar_less(a.point - from, b.point - from);
   });
   pocket_begin_.assign(m + 1, 0);
-  for (const Placed& placed : placed_) ++pocket_begin_[placed.pocket + 1];
-  for (std::size_t j = 0; j < m; ++j) pocket_begin_[j + 1] += pocket_begin_[j];
+  for (std::size_t j = 0; j < m; ++j) pocket_begin_[j + 1] = pocket_begin_[j] + counts_[j];
   // The candidates on a's ray from the pocket's corner come right after it
   // in the pocket's order: never both corners.
   ray_end_.resize(placed_.size());

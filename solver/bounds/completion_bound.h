@@ -247,8 +247,9 @@ class CompletionBound {
   // with the first edge of each direction flagged (the second step of
   // sort_keys).
   void order_ties(bool ranked);
-  // placed_ by pocket and in each pocket's order, with pocket_begin_,
-  // ray_end_ and second_place_; returns the edges the candidates allow.
+  // placed_ by pocket and in each pocket's order, with pocket_begin_ (from
+  // counts_, each pocket's candidates), ray_end_ and second_place_; returns
+  // the edges the candidates allow.
   std::uint64_t place_in_pockets(const std::vector<Point>& corners);
   // Room in sweep_ for an order of `edges` edges made in slices of
   // `slice_edges`.
@@ -311,7 +312,7 @@ class CompletionBound {
 
   std::vector<Point> vertices_;
   std::vector<Vec> directions_;
-  std::vector<std::uint64_t> counts_;
+  std::vector<std::uint64_t> counts_;  // each pocket's candidates
   RadixScratch scratch_;
   std::uint64_t work_ = 0;
   std::uint64_t steps_wanted_ = 0;
